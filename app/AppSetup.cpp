@@ -1,0 +1,39 @@
+#include "app/AppSetup.h"
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/PreferencesStore.h"
+
+#include <cstdlib>
+
+namespace Cardora::App {
+
+std::filesystem::path findAssetsFolder(const char* argv0) {
+    if (const char* env = std::getenv("CARDORA_ASSETS"); env && *env)
+        return env;
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
+    if (error && argv0)
+        exe = std::filesystem::absolute(argv0, error);
+    for (const std::filesystem::path& candidate :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+          exe.parent_path().parent_path() / "share" / "cardora" / "assets"})
+        if (std::filesystem::is_directory(candidate / "Sprites", error))
+            return candidate;
+#ifdef CARDORA_BUILD_ASSETS_DIR
+    return CARDORA_BUILD_ASSETS_DIR;
+#else
+    return {};
+#endif
+}
+
+void setUpApplication(const CommonOptions& options, const std::filesystem::path& assets) {
+    if (options.dataDir)
+        Engine::Application::setPersistentDataPath(*options.dataDir);
+    Engine::Application::setDevelopmentBuild(options.development);
+    Engine::Application::setAssetsPath(assets);
+    const std::filesystem::path& data = Engine::Application::persistentDataPath();
+    Engine::installPrefs(Engine::PreferencesStore::open(data / kPreferencesFileName));
+}
+
+} // namespace Cardora::App

@@ -1,0 +1,152 @@
+// cardora [klondike|spider|freecell] [--data-dir DIR] [--dev]
+// cardora --screenshot FILE [--game NAME] [--after SECONDS] [--data-dir DIR]
+// cardora script [--data-dir DIR] [--dev]
+// cardora solve GAME [options]
+
+#include "app/AppSetup.h"
+#include "app/script/ScriptDriver.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Runtime.h"
+
+#ifdef CARDORA_HAS_SCENES
+#include "app/scenes/GameScenes.h"
+#endif
+#ifdef CARDORA_HAS_SCRIPT_TABLE
+#include "app/script/TableCommands.h"
+#endif
+#ifdef CARDORA_HAS_WINDOW
+#include "app/window/WindowApp.h"
+#endif
+#ifdef CARDORA_HAS_SOLVER
+#include "solver/SolveCommand.h"
+#endif
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Cardora::App;
+
+void registerScenes(Engine::Runtime& runtime) {
+#ifdef CARDORA_HAS_SCENES
+    registerGameScenes(runtime.scenes());
+#else
+    (void)runtime;
+#endif
+}
+
+int usage() {
+    std::cerr << "usage: cardora [klondike|spider|freecell] [--data-dir DIR] [--dev]\n"
+                 "       cardora --screenshot FILE [--game NAME] [--after SECONDS]\n"
+                 "       cardora script [--data-dir DIR] [--dev]\n"
+                 "       cardora solve GAME [options]\n";
+    return 2;
+}
+
+// Reads --data-dir and --dev out of the arguments; false on a malformed option.
+bool takeCommonOptions(std::vector<std::string>& args, CommonOptions& options) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--data-dir") {
+            if (i + 1 >= args.size())
+                return false;
+            options.dataDir = args[++i];
+        } else if (args[i] == "--dev") {
+            options.development = true;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    args.swap(rest);
+    return true;
+}
+
+int runScript(const std::vector<std::string>& args, const CommonOptions& options,
+              const char* argv0) {
+    if (!args.empty())
+        return usage();
+    // The driver reads the log back with `logs`, so it collects from the very first line.
+    Engine::Log::beginCapture();
+    setUpApplication(options, findAssetsFolder(argv0));
+    Engine::Runtime runtime;
+    registerScenes(runtime);
+    ScriptDriver driver(runtime);
+    registerBasicCommands(driver);
+#ifdef CARDORA_HAS_SCRIPT_TABLE
+    registerTableCommands(driver);
+#endif
+    int code = driver.run(std::cin, std::cout);
+    Engine::prefs().save();
+    return code;
+}
+
+int runWindow(std::vector<std::string> args, const CommonOptions& options, const char* argv0) {
+#ifdef CARDORA_HAS_WINDOW
+    WindowOptions window;
+    window.firstScene = "klondike";
+    window.development = options.development;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--screenshot" && i + 1 < args.size()) {
+            window.screenshotFile = args[++i];
+        } else if (a == "--game" && i + 1 < args.size()) {
+            window.firstScene = args[++i];
+        } else if (a == "--after" && i + 1 < args.size()) {
+            char* end = nullptr;
+            window.screenshotAfterSeconds = std::strtod(args[++i].c_str(), &end);
+            if (!end || *end || window.screenshotAfterSeconds < 0)
+                return usage();
+        } else if (a == "klondike" || a == "spider" || a == "freecell") {
+            window.firstScene = a;
+        } else {
+            return usage();
+        }
+    }
+    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!window.screenshotFile && !hasDisplay) {
+        std::cerr << "Cardora needs a display to open its window: run it under a virtual one "
+                     "with `xvfb-run cardora`, or play headless with `cardora script`.\n";
+        return 1;
+    }
+    setUpApplication(options, findAssetsFolder(argv0));
+    window.dataDir = Engine::Application::persistentDataPath();
+    window.assetsDir = Engine::Application::assetsPath();
+    Engine::Runtime runtime;
+    registerScenes(runtime);
+    int code = runWindowApp(runtime, window);
+    Engine::prefs().save();
+    return code;
+#else
+    (void)args;
+    (void)options;
+    (void)argv0;
+    std::cerr << "This build of Cardora has no window; play headless with `cardora script`.\n";
+    return 1;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "solve") {
+#ifdef CARDORA_HAS_SOLVER
+        return Cardora::Solver::runSolveCommand({args.begin() + 1, args.end()}, std::cout,
+                                                std::cerr);
+#else
+        std::cerr << "This build of Cardora has no solver.\n";
+        return 2;
+#endif
+    }
+    CommonOptions options;
+    if (!takeCommonOptions(args, options))
+        return usage();
+    if (!args.empty() && args.front() == "script")
+        return runScript({args.begin() + 1, args.end()}, options, argv[0]);
+    return runWindow(args, options, argv[0]);
+}

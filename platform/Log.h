@@ -1,0 +1,56 @@
+#pragma once
+
+// The engine's debug log: information, warning and error lines. Every line goes to standard
+// error ("I text", "W text", "E text") and, while a capture is active, into that capture as
+// well, so tests and the script driver can read back exactly what was logged.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+namespace Log {
+
+void info(std::string_view text);
+void warning(std::string_view text);
+void error(std::string_view text);
+void write(LogLevel level, std::string_view text);
+
+// Standard error output can be silenced (tests that provoke errors on purpose); the capture
+// keeps working either way.
+void setEchoToStderr(bool echo);
+
+// Starts collecting lines (no-op when already collecting).
+void beginCapture();
+// Returns the lines logged since the last call (or since beginCapture) and keeps collecting.
+std::vector<LogLine> takeCaptured();
+void endCapture();
+
+std::string_view levelName(LogLevel level); // "info", "warning", "error"
+
+} // namespace Log
+
+// Collects the log for as long as it lives; the usual way for a test to assert log texts.
+class ScopedLogCapture {
+public:
+    ScopedLogCapture();
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+    std::vector<LogLine> take() { return Log::takeCaptured(); }
+    // True when some captured line (not yet taken) has this level and exactly this text.
+    bool contains(LogLevel level, std::string_view text) const;
+    // True when some captured line (not yet taken) contains this fragment.
+    bool containsFragment(std::string_view fragment) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,183 @@
+#include "platform/Runtime.h"
+
+#include "platform/Application.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+#include <cmath>
+
+namespace Engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() : _previous(g_current) {
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    // Scenes go first: their destroy handlers may still use the scheduler and sound.
+    _scenes.unloadAll();
+    g_current = _previous;
+}
+
+Runtime* Runtime::current() {
+    return g_current;
+}
+
+void Runtime::runFrame(double realSeconds) {
+    if (realSeconds < 0)
+        realSeconds = 0;
+    _inFrame = true;
+    ++_clock.frameCount;
+    _clock.unscaledDeltaTime = static_cast<float>(realSeconds);
+    _clock.unscaledTime += realSeconds;
+    _clock.realtime += realSeconds;
+    _clock.deltaTime = static_cast<float>(realSeconds * _clock.timeScale);
+    _clock.time += realSeconds * _clock.timeScale;
+
+    _input.processQueued();
+    runStarts();
+
+    // Fixed steps in game time; the small epsilon keeps 1/60 frames from drifting a step.
+    const double step = _clock.fixedDeltaTime;
+    int steps = 0;
+    while (_clock.fixedTime + step <= _clock.time + 1e-9 && steps < 50) {
+        _clock.fixedTime += step;
+        ++steps;
+        forEachLive([](Component& c) { c.fixedUpdate(); });
+    }
+    if (steps == 50)
+        _clock.fixedTime = _clock.time; // a long stall does not replay thousands of steps
+
+    forEachLive([](Component& c) { c.update(); });
+    _coroutines.resumeFrame();
+    forEachLive([](Component& c) { c.lateUpdate(); });
+
+    _coroutines.resumeEndOfFrame();
+    flushDestroys();
+    _inFrame = false;
+    _scenes.processPendingLoads();
+}
+
+void Runtime::runFor(double seconds, double step) {
+    double target = _clock.time + seconds;
+    while (_clock.time + 1e-9 < target && !Application::isQuitRequested())
+        runFrame(step);
+}
+
+void Runtime::runStarts() {
+    for (Component* c : liveComponents()) {
+        if (c->_started || !c->_enabled || !c->_awoken)
+            continue;
+        if (!c->gameObject().activeInHierarchy() || c->_destroyPending)
+            continue;
+        c->_started = true;
+        c->start();
+    }
+}
+
+void Runtime::forEachLive(const std::function<void(Component&)>& call) {
+    for (Component* c : liveComponents()) {
+        // Earlier handlers of this frame may have turned the object off.
+        if (!c->_started || !c->isActiveAndEnabled())
+            continue;
+        call(*c);
+    }
+}
+
+std::vector<Component*> Runtime::liveComponents() const {
+    std::vector<Component*> result;
+    result.reserve(512);
+    for (Scene* scene : _scenes.scenesInDrawingOrder()) {
+        if (!scene->isLoaded())
+            continue;
+        for (const auto& root : scene->roots()) {
+            std::function<void(GameObject&)> walk = [&](GameObject& o) {
+                if (!o.activeSelf())
+                    return;
+                for (const auto& c : o.components())
+                    result.push_back(c.get());
+                for (const auto& child : o.children())
+                    walk(*child);
+            };
+            walk(*root);
+        }
+    }
+    return result;
+}
+
+GameObject* Runtime::findObject(std::string_view name) const {
+    for (Scene* scene : _scenes.scenesInDrawingOrder())
+        for (const auto& root : scene->roots())
+            if (GameObject* found = root->findInChildren(name, false))
+                return found;
+    return nullptr;
+}
+
+void Runtime::notifyPause(bool paused) {
+    for (Component* c : liveComponents())
+        if (c->_awoken)
+            c->onApplicationPause(paused);
+}
+
+void Runtime::notifyFocus(bool focused) {
+    for (Component* c : liveComponents())
+        if (c->_awoken)
+            c->onApplicationFocus(focused);
+}
+
+void Runtime::notifyQuit() {
+    for (Component* c : liveComponents())
+        if (c->_awoken)
+            c->onApplicationQuit();
+}
+
+GameObject* Runtime::instantiate(const std::function<void(GameObject&)>& fill, std::string name,
+                                 GameObject* parent) {
+    // The template is filled while detached, so its objects wake only once complete.
+    auto object = std::make_unique<GameObject>(std::move(name));
+    if (fill)
+        fill(*object);
+    GameObject* raw = object.get();
+    if (parent) {
+        parent->adopt(std::move(object), parent->childCount());
+    } else if (Scene* scene = _scenes.activeScene()) {
+        scene->adoptRoot(std::move(object), scene->roots().size());
+    } else {
+        Log::error("Instantiate: no scene is loaded to hold '" + raw->name() + "'");
+        return nullptr;
+    }
+    return raw;
+}
+
+void Runtime::scheduleDestroy(GameObject& object) {
+    _pendingObjects.emplace_back(&object);
+    if (!_inFrame)
+        flushDestroys();
+}
+
+void Runtime::scheduleDestroy(Component& component) {
+    _pendingComponents.emplace_back(&component);
+    if (!_inFrame)
+        flushDestroys();
+}
+
+void Runtime::flushDestroys() {
+    // Destroy handlers may destroy more; keep going until nothing is left.
+    while (!_pendingObjects.empty() || !_pendingComponents.empty()) {
+        std::vector<Handle<Component>> components;
+        components.swap(_pendingComponents);
+        for (auto& handle : components)
+            if (Component* c = handle.get())
+                c->gameObject().destroyComponentNow(*c);
+        std::vector<Handle<GameObject>> objects;
+        objects.swap(_pendingObjects);
+        for (auto& handle : objects)
+            if (GameObject* o = handle.get())
+                o->destroyNow();
+    }
+}
+
+} // namespace Engine
