@@ -1,0 +1,143 @@
+#include "tools/art/CardFaces.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace Cardora::Tools {
+
+namespace {
+
+constexpr Rgb kPaper = rgb(0xFFFDF6);
+constexpr Rgb kRedInk = rgb(0xC8102E);
+constexpr Rgb kBlackInk = rgb(0x1B1B1F);
+
+Rgb inkOf(Suit suit) {
+    return isRed(suit) ? kRedInk : kBlackInk;
+}
+
+// Rank and suit in the top-left corner; the caller turns the card to draw the bottom-right one.
+void cornerIndex(cairo_t* cr, const FontLibrary& fonts, Suit suit, int rank) {
+    setColor(cr, inkOf(suit));
+    centredText(cr, fonts, Typeface::SerifBold, 58.0, rankLabel(rank), 31.0, 40.0, 44.0);
+    fillSuit(cr, suit, 31.0, 91.0, 32.0, inkOf(suit));
+}
+
+struct Pip {
+    double column; // 0 left, 0.5 centre, 1 right
+    double row;    // 0 top … 1 bottom
+};
+
+std::vector<Pip> pipLayout(int rank) {
+    const Pip top{0.5, 0.0}, mid{0.5, 0.5}, bottom{0.5, 1.0};
+    const std::vector<Pip> corners = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const std::vector<Pip> sides = {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
+    const std::vector<Pip> fourRows = {{0, 0},       {1, 0},       {0, 1.0 / 3}, {1, 1.0 / 3},
+                                       {0, 2.0 / 3}, {1, 2.0 / 3}, {0, 1},       {1, 1}};
+    std::vector<Pip> pips;
+    switch (rank) {
+    case 2:
+        pips = {top, bottom};
+        break;
+    case 3:
+        pips = {top, mid, bottom};
+        break;
+    case 4:
+        pips = corners;
+        break;
+    case 5:
+        pips = corners;
+        pips.push_back(mid);
+        break;
+    case 6:
+        pips = sides;
+        break;
+    case 7:
+        pips = sides;
+        pips.push_back({0.5, 0.25});
+        break;
+    case 8:
+        pips = sides;
+        pips.push_back({0.5, 0.25});
+        pips.push_back({0.5, 0.75});
+        break;
+    case 9:
+        pips = fourRows;
+        pips.push_back(mid);
+        break;
+    case 10:
+        pips = fourRows;
+        pips.push_back({0.5, 1.0 / 6});
+        pips.push_back({0.5, 5.0 / 6});
+        break;
+    default:
+        break;
+    }
+    return pips;
+}
+
+void numberPips(cairo_t* cr, Suit suit, int rank) {
+    constexpr double left = 94.0, right = 194.0, top = 76.0, bottom = 327.0;
+    const double size = rank >= 9 ? 52.0 : 58.0;
+    for (const Pip& pip : pipLayout(rank)) {
+        const double x = left + (right - left) * pip.column;
+        const double y = top + (bottom - top) * pip.row;
+        // Pips below the middle face the other way, as on a card that reads from both ends.
+        fillSuit(cr, suit, x, y, size, inkOf(suit), pip.row > 0.5);
+    }
+}
+
+void acePip(cairo_t* cr, Suit suit) {
+    const double cx = kCardWidth / 2.0;
+    const double cy = kCardHeight / 2.0;
+    if (suit == Suit::Spade) {
+        // The ace of spades carries the ornate pip: a large spade with an inlaid outline and a
+        // ring of small dots.
+        fillSuit(cr, suit, cx, cy, 196.0, kBlackInk);
+        cairo_new_path(cr);
+        suitPath(cr, suit, cx, cy + 4.0, 150.0);
+        cairo_set_line_width(cr, 3.0);
+        setColor(cr, kPaper);
+        cairo_stroke(cr);
+        fillSuit(cr, suit, cx, cy + 2.0, 46.0, kRedInk);
+        for (int i = 0; i < 24; ++i) {
+            const double a = 2.0 * std::numbers::pi * i / 24.0;
+            cairo_new_path(cr);
+            cairo_arc(cr, cx + 118.0 * std::sin(a), cy - 122.0 * std::cos(a), 2.6, 0.0,
+                      2.0 * std::numbers::pi);
+            setColor(cr, kBlackInk, 0.55);
+            cairo_fill(cr);
+        }
+        return;
+    }
+    fillSuit(cr, suit, cx, cy, 132.0, inkOf(suit));
+}
+
+} // namespace
+
+void drawClassicFace(const Canvas& canvas, const FontLibrary& fonts, Suit suit, int rank) {
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    cardBlank(cr, kCardWidth, kCardHeight, kPaper);
+    for (int end = 0; end < 2; ++end) {
+        cairo_save(cr);
+        if (end == 1) {
+            cairo_translate(cr, kCardWidth, kCardHeight);
+            cairo_rotate(cr, std::numbers::pi);
+        }
+        cornerIndex(cr, fonts, suit, rank);
+        cairo_restore(cr);
+    }
+    if (rank == 1) {
+        acePip(cr, suit);
+    } else if (rank <= 10) {
+        numberPips(cr, suit, rank);
+    } else {
+        drawCourtPortrait(cr, fonts, suit, rank, 60.0, 18.0, kCardWidth - 120.0,
+                          kCardHeight - 36.0);
+    }
+    cairo_restore(cr);
+}
+
+} // namespace Cardora::Tools
