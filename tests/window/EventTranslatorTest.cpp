@@ -1,0 +1,202 @@
+// SDL events pushed into SDL's own queue, read back and translated, reach the engine's
+// widgets at the world positions drawn under them.
+
+#include "app/window/EventTranslator.h"
+
+#include "app/window/Letterbox.h"
+#include "tests/window/DemoScene.h"
+
+using namespace CardoraWindowTest;
+using Cardora::App::EventTranslator;
+using Engine::KeyCode;
+using Engine::Vector2;
+
+namespace {
+
+// Records the keys and touch count seen in each update.
+class InputProbe : public Engine::Component {
+public:
+    std::vector<KeyCode> keys;
+    int touches = 0;
+
+protected:
+    void update() override {
+        for (KeyCode key : {KeyCode::A, KeyCode::Escape, KeyCode::Space, KeyCode::Other})
+            if (Engine::Input::getKeyDown(key))
+                keys.push_back(key);
+        touches = Engine::Input::touchCount();
+    }
+};
+
+class EventTranslatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl.ok());
+        runtime.scenes().registerScene("Demo", buildDemoScene);
+        runtime.scenes().loadScene("Demo");
+        probe = &must(must(runtime.findObject("Canvas")).addComponent<InputProbe>());
+        button = &componentOf<Engine::Button>(runtime, "Play");
+        button->onClick().addListener([this] { ++clicks; });
+        runtime.runFrame(1.0 / 60);
+    }
+
+    // A window of this size whose drawable area is `density` times larger.
+    void windowOf(int width, int height, int density = 1) {
+        translator.setGeometry(width, height, width * density, height * density);
+        runtime.input().setCamera(
+            Cardora::App::placeCanvas(width * density, height * density).camera);
+        _windowHeight = height;
+        _density = density;
+    }
+
+    // The window coordinates (origin top-left) of a world point.
+    SDL_Point windowPoint(Vector2 world) {
+        const Vector2 screen = runtime.input().camera().worldToScreen(world);
+        return {static_cast<int>(screen.x / static_cast<float>(_density)),
+                _windowHeight - static_cast<int>(screen.y / static_cast<float>(_density))};
+    }
+
+    void pushMouse(Uint32 type, SDL_Point at, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.which = which;
+            event.motion.x = at.x;
+            event.motion.y = at.y;
+        } else {
+            event.button.which = which;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = at.x;
+            event.button.y = at.y;
+        }
+        SDL_PushEvent(&event);
+    }
+
+    void pushFinger(Uint32 type, SDL_FingerID finger, Vector2 world) {
+        const Vector2 screen = runtime.input().camera().worldToScreen(world);
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = screen.x / static_cast<float>(540 * _density);
+        event.tfinger.y = 1 - screen.y / static_cast<float>(_windowHeight * _density);
+        SDL_PushEvent(&event);
+    }
+
+    void pushKey(SDL_Keycode key, bool repeat = false) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&event);
+    }
+
+    // Reads SDL's queue through the translator and runs the frame that delivers the input.
+    int pumpAndRunFrame() {
+        int taken = 0;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (translator.translate(event))
+                ++taken;
+        runtime.runFrame(1.0 / 60);
+        return taken;
+    }
+
+    HeadlessSdl sdl;
+    Engine::Runtime runtime;
+    EventTranslator translator{runtime.input()};
+    InputProbe* probe = nullptr;
+    Engine::Button* button = nullptr;
+    int clicks = 0;
+    int _windowHeight = 960;
+    int _density = 1;
+};
+
+TEST_F(EventTranslatorTest, AMouseClickReachesTheButtonUnderItInWindowsOfEveryShape) {
+    struct Case {
+        int width, height, density;
+    };
+    for (const Case& c :
+         {Case{540, 960, 1}, Case{1080, 960, 1}, Case{540, 1300, 1}, Case{540, 960, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.density);
+        windowOf(c.width, c.height, c.density);
+        clicks = 0;
+        const SDL_Point inside = windowPoint(kButtonCentre + Vector2{140, 50});
+        pushMouse(SDL_MOUSEBUTTONDOWN, inside);
+        pushMouse(SDL_MOUSEBUTTONUP, inside);
+        EXPECT_EQ(pumpAndRunFrame(), 2);
+        EXPECT_EQ(clicks, 1);
+        // Just past the button's corner nothing is hit.
+        const SDL_Point outside = windowPoint(kButtonCentre + Vector2{160, 70});
+        pushMouse(SDL_MOUSEBUTTONDOWN, outside);
+        pushMouse(SDL_MOUSEBUTTONUP, outside);
+        pumpAndRunFrame();
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
+TEST_F(EventTranslatorTest, ADragAwayFromTheButtonIsNoClickAndHoveringIsNotFed) {
+    windowOf(540, 960);
+    pushMouse(SDL_MOUSEMOTION, windowPoint(kButtonCentre));
+    EXPECT_EQ(pumpAndRunFrame(), 0);
+    pushMouse(SDL_MOUSEBUTTONDOWN, windowPoint(kButtonCentre));
+    pushMouse(SDL_MOUSEMOTION, windowPoint(kButtonCentre + Vector2{0, 400}));
+    pushMouse(SDL_MOUSEBUTTONUP, windowPoint(kButtonCentre + Vector2{0, 400}));
+    EXPECT_EQ(pumpAndRunFrame(), 3);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventTranslatorTest, FingersArePointersFromOneAndCountAsTouches) {
+    windowOf(540, 960);
+    pushFinger(SDL_FINGERDOWN, 77, kButtonCentre);
+    pushFinger(SDL_FINGERDOWN, 78, {100, 100});
+    // The mouse events SDL makes from a touch are not a second pointer.
+    pushMouse(SDL_MOUSEBUTTONDOWN, windowPoint(kButtonCentre), SDL_TOUCH_MOUSEID);
+    EXPECT_EQ(pumpAndRunFrame(), 2);
+    EXPECT_EQ(probe->touches, 2);
+    EXPECT_TRUE(button->isPressed());
+    pushFinger(SDL_FINGERUP, 78, {100, 100});
+    pumpAndRunFrame();
+    EXPECT_EQ(probe->touches, 1);
+    EXPECT_EQ(clicks, 0);
+    // The first finger lifts over the button: a click. A finger never seen going down is
+    // ignored.
+    pushFinger(SDL_FINGERUP, 77, kButtonCentre);
+    pushFinger(SDL_FINGERUP, 99, kButtonCentre);
+    EXPECT_EQ(pumpAndRunFrame(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(probe->touches, 0);
+}
+
+TEST_F(EventTranslatorTest, LosingFocusMidPressReleasesThePointer) {
+    windowOf(540, 960);
+    pushMouse(SDL_MOUSEBUTTONDOWN, windowPoint(kButtonCentre));
+    pushFinger(SDL_FINGERDOWN, 5, {100, 100});
+    pumpAndRunFrame();
+    ASSERT_TRUE(button->isPressed());
+    translator.releaseAll();
+    runtime.runFrame(1.0 / 60);
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(probe->touches, 0);
+}
+
+TEST_F(EventTranslatorTest, KeysReachTheGameOnceAndRepeatsAreDropped) {
+    windowOf(540, 960);
+    pushKey(SDLK_a);
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_ESCAPE, true);
+    pushKey(SDLK_F12);
+    EXPECT_EQ(pumpAndRunFrame(), 3);
+    EXPECT_EQ(probe->keys, (std::vector<KeyCode>{KeyCode::A, KeyCode::Escape, KeyCode::Other}));
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode engine;
+    };
+    for (const Case& c :
+         {Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_RETURN, KeyCode::Return},
+          Case{SDLK_BACKSPACE, KeyCode::Backspace}, Case{SDLK_z, KeyCode::Z},
+          Case{SDLK_h, KeyCode::H}, Case{SDLK_n, KeyCode::N}, Case{SDLK_u, KeyCode::U},
+          Case{SDLK_F1, KeyCode::F1}, Case{SDLK_AC_BACK, KeyCode::Escape}})
+        EXPECT_EQ(EventTranslator::keyCodeOf(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
+}
+
+} // namespace
