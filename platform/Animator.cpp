@@ -12,7 +12,11 @@ void Animator::addClip(const std::string& trigger, AnimationClip clip) {
 
 void Animator::setTrigger(const std::string& name) {
     _lastTrigger = name;
-    _pendingTriggers.push_back(name);
+    // Posing at once keeps a window that opens late in a frame from showing one frame unposed.
+    if (_clips.count(name) && isActiveAndEnabled())
+        startClip(name);
+    else
+        _pendingTriggers.push_back(name);
 }
 
 void Animator::resetTrigger(const std::string& name) {
