@@ -95,6 +95,10 @@ void CoroutineScheduler::resumeWhere(bool endOfFrame) {
     compact();
 }
 
+namespace {
+constexpr double kWaitTolerance = 1e-6; // seconds
+} // namespace
+
 bool CoroutineScheduler::advance(Routine::Handle handle, bool endOfFrame) {
     auto& promise = handle.promise();
     std::uint64_t frame = Time::frameCount();
@@ -110,11 +114,14 @@ bool CoroutineScheduler::advance(Routine::Handle handle, bool endOfFrame) {
         ready = endOfFrame;
         break;
     case Routine::WaitKind::GameTime:
-        ready = !endOfFrame && frame > promise.waitFrame && Time::time() >= promise.waitTarget;
+        // Frame steps such as 1/60 s do not add up exactly in binary; without the tolerance a
+        // one-second wait at 60 frames per second would take 61 frames now and then.
+        ready = !endOfFrame && frame > promise.waitFrame &&
+                Time::time() + kWaitTolerance >= promise.waitTarget;
         break;
     case Routine::WaitKind::RealTime:
         ready = !endOfFrame && frame > promise.waitFrame &&
-                Time::realtimeSinceStartup() >= promise.waitTarget;
+                Time::realtimeSinceStartup() + kWaitTolerance >= promise.waitTarget;
         break;
     case Routine::WaitKind::Until:
         ready = !endOfFrame && frame > promise.waitFrame && promise.waitCondition();

@@ -1,0 +1,149 @@
+#include "bench/platform/SavedGameShape.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <rapidjson/document.h>
+#include <simdjson.h>
+
+namespace Engine::Bench {
+namespace {
+
+// A 1000-move game: about 9 MB of JSON.
+constexpr int kSnapshots = 1000;
+
+const SavedGame& savedGame() {
+    static const SavedGame game = makeSavedGame(kSnapshots);
+    return game;
+}
+
+const std::string& savedGameText() {
+    static const std::string text = [] {
+        Json::Writer out;
+        write(out, savedGame());
+        return out.take();
+    }();
+    return text;
+}
+
+void BM_WriteSavedGame(benchmark::State& state) {
+    for (auto _ : state) {
+        Json::Writer out;
+        write(out, savedGame());
+        std::string text = out.take();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(savedGameText().size()));
+    state.counters["bytes"] = static_cast<double>(savedGameText().size());
+}
+BENCHMARK(BM_WriteSavedGame)->Unit(benchmark::kMillisecond);
+
+// A writer kept from one save to the next keeps its buffer, and text() hands the result on
+// without a copy.
+void BM_WriteSavedGameReusingWriter(benchmark::State& state) {
+    Json::Writer out;
+    for (auto _ : state) {
+        write(out, savedGame());
+        benchmark::DoNotOptimize(out.text().data());
+        out.take();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(savedGameText().size()));
+}
+BENCHMARK(BM_WriteSavedGameReusingWriter)->Unit(benchmark::kMillisecond);
+
+// Parsing runs twice per parser: "Warm" repeats it in a loop, where the allocator hands back
+// the memory of the previous round; "Cold" gives that memory back to the system first, as it
+// is when a game starts and loads its saved game once. Fresh memory costs a page fault per
+// page touched, which on some machines outweighs the parsing itself.
+enum class Memory { Warm, Cold };
+
+void startRound(benchmark::State& state, Memory memory) {
+    if (memory == Memory::Warm)
+        return;
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
+void BM_ParseSavedGame(benchmark::State& state, Memory memory) {
+    const std::string& text = savedGameText();
+    for (auto _ : state) {
+        startRound(state, memory);
+        Json::Document doc = Json::Document::parse(text);
+        if (!doc.ok())
+            state.SkipWithError(doc.error().c_str());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK_CAPTURE(BM_ParseSavedGame, Warm, Memory::Warm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseSavedGame, Cold, Memory::Cold)->Unit(benchmark::kMillisecond);
+
+// RapidJSON's DOM without the wrapper, with the same flags: what the depth limit and the
+// checks of Document::parse cost.
+void BM_ParseSavedGameRapidJsonDom(benchmark::State& state, Memory memory) {
+    const std::string& text = savedGameText();
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
+                                rapidjson::kParseFullPrecisionFlag |
+                                rapidjson::kParseValidateEncodingFlag;
+    for (auto _ : state) {
+        startRound(state, memory);
+        rapidjson::Document doc;
+        doc.Parse<kFlags>(text.data(), text.size());
+        if (doc.HasParseError())
+            state.SkipWithError("parse error");
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK_CAPTURE(BM_ParseSavedGameRapidJsonDom, Warm, Memory::Warm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseSavedGameRapidJsonDom, Cold, Memory::Cold)->Unit(benchmark::kMillisecond);
+
+// The other parser Debian ships, used as one document per parse would use it: its buffers
+// (several times the size of the text) are allocated afresh for every document.
+void BM_ParseSavedGameSimdjson(benchmark::State& state, Memory memory) {
+    const std::string& text = savedGameText();
+    for (auto _ : state) {
+        startRound(state, memory);
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        if (parser.parse(text.data(), text.size()).get(root))
+            state.SkipWithError("parse error");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK_CAPTURE(BM_ParseSavedGameSimdjson, Warm, Memory::Warm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseSavedGameSimdjson, Cold, Memory::Cold)->Unit(benchmark::kMillisecond);
+
+// simdjson with its buffers kept from one parse to the next: its speed when memory is free.
+void BM_ParseSavedGameSimdjsonKeptBuffers(benchmark::State& state) {
+    const std::string& text = savedGameText();
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    simdjson::dom::document document;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse_into_document(document, padded.data(), padded.size(), false).get(root))
+            state.SkipWithError("parse error");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseSavedGameSimdjsonKeptBuffers)->Unit(benchmark::kMillisecond);
+
+// What loading a saved game costs: parsing plus filling the records.
+void BM_ParseAndReadSavedGame(benchmark::State& state) {
+    const std::string& text = savedGameText();
+    for (auto _ : state) {
+        const Json::Document doc = Json::Document::parse(text);
+        SavedGame game = readSavedGame(doc.root());
+        if (game.states.size() != static_cast<std::size_t>(kSnapshots))
+            state.SkipWithError("saved game read back incompletely");
+        benchmark::DoNotOptimize(game);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseAndReadSavedGame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Engine::Bench

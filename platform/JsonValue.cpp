@@ -1,0 +1,300 @@
+#include "platform/Json.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#include <string>
+
+// Documents are RapidJSON DOMs. Their values live in the document's memory pool and never move
+// once parsed, so a Value is a plain pointer to one, and iterators are pointers into the
+// contiguous member and element arrays.
+//
+// Never compare a rapidjson::Value with a scalar (`v == 3`): with this RapidJSON under C++20
+// that comparison recurses without end. Read the value (`v.GetInt()`) and compare that.
+
+namespace Engine::Json {
+namespace {
+
+using Node = rapidjson::Value;
+using NodeMember = Node::Member;
+
+const Node* node(const void* p) {
+    return static_cast<const Node*>(p);
+}
+
+// The integral value of a number, integer or floating, that fits in 64 bits.
+std::optional<std::int64_t> integral(const Node& n) {
+    if (n.IsInt64())
+        return n.GetInt64();
+    if (n.IsDouble()) {
+        const double d = n.GetDouble();
+        // 2^63 is exact as a double; anything from there up does not fit.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (d >= -kLimit && d < kLimit && std::trunc(d) == d)
+            return static_cast<std::int64_t>(d);
+    }
+    return std::nullopt; // not a number, or an unsigned integer past the int64 range
+}
+
+std::optional<int> integralInt(const Node& n) {
+    if (n.IsInt())
+        return n.GetInt();
+    const std::optional<std::int64_t> wide = integral(n);
+    if (wide && *wide >= std::numeric_limits<int>::min() &&
+        *wide <= std::numeric_limits<int>::max())
+        return static_cast<int>(*wide);
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---- Value -------------------------------------------------------------------------------
+
+bool Value::isNull() const {
+    return node_ == nullptr || node(node_)->IsNull();
+}
+bool Value::isBool() const {
+    return node_ != nullptr && node(node_)->IsBool();
+}
+bool Value::isNumber() const {
+    return node_ != nullptr && node(node_)->IsNumber();
+}
+bool Value::isInt() const {
+    return node_ != nullptr && integralInt(*node(node_)).has_value();
+}
+bool Value::isString() const {
+    return node_ != nullptr && node(node_)->IsString();
+}
+bool Value::isObject() const {
+    return node_ != nullptr && node(node_)->IsObject();
+}
+bool Value::isArray() const {
+    return node_ != nullptr && node(node_)->IsArray();
+}
+
+bool Value::asBool(bool fallback) const {
+    return isBool() ? node(node_)->GetBool() : fallback;
+}
+
+int Value::asInt(int fallback) const {
+    return node_ != nullptr ? integralInt(*node(node_)).value_or(fallback) : fallback;
+}
+
+std::int64_t Value::asInt64(std::int64_t fallback) const {
+    return node_ != nullptr ? integral(*node(node_)).value_or(fallback) : fallback;
+}
+
+double Value::asDouble(double fallback) const {
+    return isNumber() ? node(node_)->GetDouble() : fallback;
+}
+
+float Value::asFloat(float fallback) const {
+    if (!isNumber())
+        return fallback;
+    const double d = node(node_)->GetDouble();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return fallback;
+    return static_cast<float>(d);
+}
+
+std::string_view Value::asString(std::string_view fallback) const {
+    if (!isString())
+        return fallback;
+    return {node(node_)->GetString(), node(node_)->GetStringLength()};
+}
+
+bool Value::has(std::string_view key) const {
+    return (*this)[key].node_ != nullptr;
+}
+
+Value Value::operator[](std::string_view key) const {
+    if (!isObject())
+        return Value();
+    for (const NodeMember& member : node(node_)->GetObject()) {
+        if (member.name.GetStringLength() == key.size() &&
+            std::char_traits<char>::compare(member.name.GetString(), key.data(), key.size()) == 0)
+            return Value(&member.value);
+    }
+    return Value();
+}
+
+std::size_t Value::size() const {
+    if (isArray())
+        return node(node_)->Size();
+    if (isObject())
+        return node(node_)->MemberCount();
+    return 0;
+}
+
+Value Value::operator[](std::size_t index) const {
+    if (!isArray() || index >= node(node_)->Size())
+        return Value();
+    return Value(&(*node(node_))[static_cast<rapidjson::SizeType>(index)]);
+}
+
+Value Value::operator[](int index) const {
+    if (index < 0)
+        return Value();
+    return (*this)[static_cast<std::size_t>(index)];
+}
+
+Value::Range<Value::MemberIterator> Value::members() const {
+    if (!isObject() || node(node_)->MemberCount() == 0)
+        return {MemberIterator(), MemberIterator()};
+    const NodeMember* first = &*node(node_)->MemberBegin();
+    return {MemberIterator(first), MemberIterator(first + node(node_)->MemberCount())};
+}
+
+Value::Range<Value::ElementIterator> Value::elements() const {
+    if (!isArray())
+        return {ElementIterator(), ElementIterator()};
+    const auto array = node(node_)->GetArray();
+    return {ElementIterator(array.Begin()), ElementIterator(array.End())};
+}
+
+// ---- Iterators ---------------------------------------------------------------------------
+
+Value::Member Value::MemberIterator::operator*() const {
+    const auto* member = static_cast<const NodeMember*>(member_);
+    return {{member->name.GetString(), member->name.GetStringLength()}, Value(&member->value)};
+}
+
+Value::MemberIterator& Value::MemberIterator::operator++() {
+    member_ = static_cast<const NodeMember*>(member_) + 1;
+    return *this;
+}
+
+Value::ElementIterator& Value::ElementIterator::operator++() {
+    element_ = node(element_) + 1;
+    return *this;
+}
+
+// ---- Document ----------------------------------------------------------------------------
+
+namespace {
+
+// Hands the parser's events on to the document being built, refusing nesting past the limit
+// so that code walking the result recursively cannot run out of stack.
+class DepthLimitedBuilder {
+public:
+    DepthLimitedBuilder(rapidjson::Document& document, std::size_t maxDepth)
+        : document_(document), maxDepth_(maxDepth) {}
+
+    bool Null() { return document_.Null(); }
+    bool Bool(bool b) { return document_.Bool(b); }
+    bool Int(int i) { return document_.Int(i); }
+    bool Uint(unsigned i) { return document_.Uint(i); }
+    bool Int64(std::int64_t i) { return document_.Int64(i); }
+    bool Uint64(std::uint64_t i) { return document_.Uint64(i); }
+    bool Double(double d) { return document_.Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.String(text, length, copy);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.Key(text, length, copy);
+    }
+    bool StartObject() { return ++depth_ <= maxDepth_ && document_.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --depth_;
+        return document_.EndObject(members);
+    }
+    bool StartArray() { return ++depth_ <= maxDepth_ && document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --depth_;
+        return document_.EndArray(elements);
+    }
+
+    bool tooDeep() const { return depth_ > maxDepth_; }
+
+private:
+    rapidjson::Document& document_;
+    std::size_t maxDepth_;
+    std::size_t depth_ = 0;
+};
+
+// Iterative parsing keeps the stack flat however deep the text nests; full precision reads
+// every double back exactly as it was written; strings must be valid UTF-8.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
+                                 rapidjson::kParseFullPrecisionFlag |
+                                 rapidjson::kParseValidateEncodingFlag;
+
+std::string describe(rapidjson::ParseErrorCode code) {
+    std::string message = rapidjson::GetParseError_En(code);
+    if (!message.empty() && message.back() == '.')
+        message.pop_back();
+    return message;
+}
+
+} // namespace
+
+struct Document::Impl {
+    rapidjson::Document document;
+};
+
+Document::Document() : error_("Nothing was parsed") {}
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+Document Document::parse(std::string_view text) {
+    Document result;
+    if (text.size() >= std::numeric_limits<rapidjson::SizeType>::max()) {
+        result.error_ = "The document is too large";
+        return result;
+    }
+    auto impl = std::make_unique<Impl>();
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::ParseResult parsed;
+    bool tooDeep = false;
+    auto build = [&](rapidjson::Document& document) {
+        DepthLimitedBuilder builder(document, kMaxDepth);
+        rapidjson::Reader reader;
+        parsed = reader.Parse<kParseFlags>(stream, builder);
+        tooDeep = builder.tooDeep();
+        return !parsed.IsError();
+    };
+    impl->document.Populate(build);
+
+    if (parsed.IsError()) {
+        const std::string what =
+            parsed.Code() == rapidjson::kParseErrorTermination && tooDeep
+                ? "Nesting deeper than " + std::to_string(kMaxDepth) + " levels"
+                : describe(parsed.Code());
+        result.error_ = what + " at offset " + std::to_string(parsed.Offset());
+        return result;
+    }
+    // The reader takes a zero byte for the end of the text; anything after one is not JSON.
+    if (stream.Tell() < text.size()) {
+        result.error_ = describe(rapidjson::kParseErrorDocumentRootNotSingular) + " at offset " +
+                        std::to_string(stream.Tell());
+        return result;
+    }
+    result.impl_ = std::move(impl);
+    result.error_.clear();
+    return result;
+}
+
+bool Document::ok() const {
+    return impl_ != nullptr;
+}
+
+const std::string& Document::error() const {
+    return error_;
+}
+
+Value Document::root() const {
+    if (impl_ == nullptr)
+        return Value();
+    // Through the base class, so that the pointer read back as a Node is one.
+    const Node* rootNode = &impl_->document;
+    return Value(rootNode);
+}
+
+} // namespace Engine::Json

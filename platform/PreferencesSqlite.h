@@ -1,0 +1,57 @@
+#pragma once
+
+// Thin owning wrappers around the SQLite handles the preferences store uses. Internal to the
+// store: nothing outside platform/Preferences*.cpp includes this header.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine::Sqlite {
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const;
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// A prepared statement in use: resets it and clears its bindings when the scope ends, so a
+// cached statement never keeps a pointer to a caller's buffer or holds a read transaction open.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse();
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    sqlite3_stmt* get() const { return statement_; }
+
+    // Binds text without copying it; the text must outlive the use.
+    bool bindText(int index, std::string_view text);
+    bool bindInt64(int index, long long value);
+    bool bindDouble(int index, double value);
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// The connection's last error as "message (code name)".
+std::string lastError(sqlite3* db);
+
+// Runs a statement that returns no rows we care about; answers the SQLite result code.
+int execute(sqlite3* db, const char* sql);
+
+// Prepares a statement that will be kept for the life of the connection.
+Statement preparePersistent(sqlite3* db, std::string_view sql, int* resultCode);
+
+// True for the result codes that mean the file itself is damaged or is not a database.
+bool meansDamagedFile(int resultCode);
+
+} // namespace Engine::Sqlite

@@ -1,0 +1,91 @@
+#pragma once
+
+// The engine's persistent key-value store: int, float and string values by key.
+//
+// Usage:
+//     auto store = Engine::PreferencesStore::open(dataFolder / "preferences.db");
+//     store->setInt("WinBestScore", 1200);
+//     int best = store->getInt("WinBestScore");           // 1200
+//     float volume = store->getFloat("WinBestScore", 1);  // 1: the key holds an int
+//
+// Durability: every set, delete and deleteAll is one committed transaction that touches only
+// its own row, and it is on disk when the call returns. The store runs SQLite in WAL mode with
+// synchronous=FULL, so a committed write survives both a killed process and a power cut; the
+// price is one flush of the log per write (see docs/PERFORMANCE.md for the figures). The log is
+// folded back into the database file once more than a few megabytes were written to it, on
+// save(), and when the store is closed, so it never grows without bound.
+//
+// Failures never escape: SQLite errors are logged, a failed write leaves the old value, and a
+// failed read answers the fallback. The store is meant for the main thread but is safe to call
+// from others.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class PreferenceKind { Int, Float, String };
+
+struct PreferenceValue {
+    PreferenceKind kind;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+};
+
+class PreferencesStore {
+public:
+    // Opens or creates the store file (parent folders created). Never returns null: a file that
+    // fails its integrity check when opened (or is not a database) is logged, kept aside as
+    // "<file>.corrupt-<UTC yyyymmdd-hhmmss>" and replaced by a fresh store. A file that cannot
+    // be opened for another reason (no permission, locked, disk error) is left untouched and an
+    // in-memory store is used instead, with an error logged; so is a file that cannot be set
+    // aside.
+    static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file);
+    // A store that lives only as long as the object; for tests and as the last resort of open().
+    static std::unique_ptr<PreferencesStore> openInMemory();
+
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    bool hasKey(std::string_view key) const;
+
+    // Typed getters answer the fallback when the key is missing or holds another kind.
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    // The stored value with its kind, or nothing when the key is missing.
+    std::optional<PreferenceValue> get(std::string_view key) const;
+
+    // A set replaces the key's value and kind. Keys and values are stored byte for byte.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    // Every key, sorted by byte value.
+    std::vector<std::string> keys() const;
+
+    // Flushes: folds the write-ahead log into the database file and empties it. Called on quit;
+    // the store also does it by itself after large writes.
+    void save();
+
+    // The file behind the store; empty for an in-memory store.
+    const std::filesystem::path& path() const;
+    // True when nothing written survives the object (openInMemory, or open() fell back).
+    bool isInMemory() const;
+
+private:
+    struct Impl;
+    PreferencesStore(std::filesystem::path path, std::unique_ptr<Impl> impl);
+
+    std::filesystem::path path_;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Engine
