@@ -27,6 +27,11 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForEndOfFrame {};
 struct NextFrame {};
+// g++ 12 destroys a lambda temporary twice when it is written inside the co_await expression
+// and captures something with a destructor (a Handle, a shared_ptr). Name the condition first:
+//     auto stillFlying = [card = Handle<Card>(c)] { return card && card->moving(); };
+//     co_await WaitWhile{stillFlying};
+// Lambdas that capture only references or plain values are safe inline.
 struct WaitUntil {
     std::function<bool()> condition;
 };

@@ -199,6 +199,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::afterAttach(Component& component) {
+    Runtime::WalkScope walk;
     if (_live && activeInHierarchy()) {
         component._awoken = true;
         component.awake();
@@ -210,6 +211,7 @@ void GameObject::afterAttach(Component& component) {
 }
 
 void GameObject::activateSubtree() {
+    Runtime::WalkScope walk;
     // Snapshots: a wake or enable handler may add components or children.
     std::vector<Component*> own;
     own.reserve(_components.size());
@@ -237,6 +239,7 @@ void GameObject::activateSubtree() {
 }
 
 void GameObject::deactivateSubtree() {
+    Runtime::WalkScope walk;
     Runtime* runtime = Runtime::current();
     for (auto& c : _components) {
         if (c->_enableNotified) {
@@ -252,6 +255,7 @@ void GameObject::deactivateSubtree() {
 }
 
 void GameObject::notifyComponentEnabled(Component& component) {
+    Runtime::WalkScope walk;
     if (!_live || !activeInHierarchy())
         return;
     if (!component._awoken) {
@@ -265,6 +269,7 @@ void GameObject::notifyComponentEnabled(Component& component) {
 }
 
 void GameObject::notifyComponentDisabled(Component& component) {
+    Runtime::WalkScope walk;
     if (component._enableNotified) {
         component._enableNotified = false;
         component.onDisable();

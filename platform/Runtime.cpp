@@ -117,18 +117,21 @@ GameObject* Runtime::findObject(std::string_view name) const {
 }
 
 void Runtime::notifyPause(bool paused) {
+    WalkScope walk;
     for (Component* c : liveComponents())
         if (c->_awoken)
             c->onApplicationPause(paused);
 }
 
 void Runtime::notifyFocus(bool focused) {
+    WalkScope walk;
     for (Component* c : liveComponents())
         if (c->_awoken)
             c->onApplicationFocus(focused);
 }
 
 void Runtime::notifyQuit() {
+    WalkScope walk;
     for (Component* c : liveComponents())
         if (c->_awoken)
             c->onApplicationQuit();
@@ -136,6 +139,7 @@ void Runtime::notifyQuit() {
 
 GameObject* Runtime::instantiate(const std::function<void(GameObject&)>& fill, std::string name,
                                  GameObject* parent) {
+    WalkScope walk;
     // The template is filled while detached, so its objects wake only once complete.
     auto object = std::make_unique<GameObject>(std::move(name));
     if (fill)
@@ -152,19 +156,33 @@ GameObject* Runtime::instantiate(const std::function<void(GameObject&)>& fill, s
     return raw;
 }
 
+Runtime::WalkScope::WalkScope() : _runtime(Runtime::current()) {
+    if (_runtime)
+        ++_runtime->_walkDepth;
+}
+
+Runtime::WalkScope::~WalkScope() {
+    if (!_runtime)
+        return;
+    bool pending = !_runtime->_pendingObjects.empty() || !_runtime->_pendingComponents.empty();
+    if (--_runtime->_walkDepth == 0 && !_runtime->_inFrame && pending)
+        _runtime->flushDestroys();
+}
+
 void Runtime::scheduleDestroy(GameObject& object) {
     _pendingObjects.emplace_back(&object);
-    if (!_inFrame)
+    if (!_inFrame && _walkDepth == 0)
         flushDestroys();
 }
 
 void Runtime::scheduleDestroy(Component& component) {
     _pendingComponents.emplace_back(&component);
-    if (!_inFrame)
+    if (!_inFrame && _walkDepth == 0)
         flushDestroys();
 }
 
 void Runtime::flushDestroys() {
+    WalkScope walk; // destroy handlers that destroy more are carried out by this loop
     // Destroy handlers may destroy more; keep going until nothing is left.
     while (!_pendingObjects.empty() || !_pendingComponents.empty()) {
         std::vector<Handle<Component>> components;

@@ -85,6 +85,19 @@ public:
     GameObject* instantiate(const std::function<void(GameObject&)>& fill, std::string name,
                             GameObject* parent = nullptr);
 
+    // While the engine walks objects (waking a scene, delivering a notification) destroys are
+    // deferred even outside a frame, and carried out when the outermost walk ends.
+    class WalkScope {
+    public:
+        WalkScope();
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        Runtime* _runtime;
+    };
+
     void scheduleDestroy(GameObject& object);
     void scheduleDestroy(Component& component);
     void flushDestroys();
@@ -102,6 +115,7 @@ private:
     std::vector<Handle<GameObject>> _pendingObjects;
     std::vector<Handle<Component>> _pendingComponents;
     bool _inFrame = false;
+    int _walkDepth = 0;
     Runtime* _previous = nullptr;
 };
 

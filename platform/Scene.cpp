@@ -117,6 +117,7 @@ void SceneManager::processPendingLoads() {
 }
 
 void SceneManager::loadNow(const std::string& name, LoadSceneMode mode) {
+    Runtime::WalkScope walk;
     if (mode == LoadSceneMode::Single) {
         while (!_scenes.empty())
             unloadNow(*_scenes.back());

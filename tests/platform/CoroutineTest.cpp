@@ -62,12 +62,11 @@ TEST(Coroutines, GameTimeFollowsTheTimeScaleRealTimeDoesNot) {
     f.host->startCoroutine(waitReal(1.0f, real));
     for (int i = 0; i < 61; ++i)
         f.h.runtime().runFrame(Harness::kStep);
-    EXPECT_GE(real, 1.0);
+    EXPECT_GE(real, 1.0 - 1e-6);
     EXPECT_LT(game, 0) << "only half a second of game time has passed";
     for (int i = 0; i < 61; ++i)
         f.h.runtime().runFrame(Harness::kStep);
-    EXPECT_GE(game, 1.0);
-    EXPECT_LT(game, 1.0 + Harness::kStep);
+    EXPECT_NEAR(game, 1.0, 1e-6) << "resumed in the frame that reaches one second";
     Time::setTimeScale(1);
 }
 

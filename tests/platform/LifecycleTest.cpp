@@ -110,3 +110,22 @@ TEST(Lifecycle, ComponentsAreFoundByTypeAlsoAmongAncestors) {
     EXPECT_EQ(h.runtime().findObject("leaf"), leaf);
     EXPECT_EQ(leaf->parent()->parent()->findChild("mid/leaf"), leaf);
 }
+
+TEST(Lifecycle, DestroyDuringASceneWakeWaitsForTheWakeToEnd) {
+    // A duplicate singleton destroys itself while the scene is still waking; the walk must
+    // not touch freed objects, and the object is gone once loading is over.
+    struct SelfDestroying : Component {
+        void awake() override { GameObject::destroy(&gameObject()); }
+    };
+    Journal journal;
+    Harness h;
+    h.loadScene("s", [&](Scene& s) {
+        GameObject* doomed = s.createRoot("doomed");
+        doomed->addComponent<SelfDestroying>();
+        doomed->addChild("child")->addComponent<Probe>(journal, "child");
+        s.createRoot("after")->addComponent<Probe>(journal, "after");
+    });
+    EXPECT_EQ(h.runtime().findObject("doomed"), nullptr);
+    EXPECT_NE(h.runtime().findObject("after"), nullptr);
+    EXPECT_EQ(journal.back(), "child:destroy");
+}
