@@ -10,15 +10,12 @@
 #include "platform/PreferencesStore.h"
 #include "platform/Runtime.h"
 
-#ifdef CARDORA_HAS_SCENES
 #include "app/scenes/GameScenes.h"
-#endif
-#ifdef CARDORA_HAS_SCRIPT_TABLE
+#include "app/scenes/LogoScene.h"
+#include "app/script/FrameworkCommands.h"
 #include "app/script/TableCommands.h"
-#endif
-#ifdef CARDORA_HAS_WINDOW
 #include "app/window/WindowApp.h"
-#endif
+#include "framework/OskelSettings.h"
 #ifdef CARDORA_HAS_SOLVER
 #include "solver/SolveCommand.h"
 #endif
@@ -32,12 +29,22 @@ namespace {
 
 using namespace Cardora::App;
 
-void registerScenes(Engine::Runtime& runtime) {
-#ifdef CARDORA_HAS_SCENES
+// The start-up scene and every table. A game named on the command line replaces the game
+// scene of the settings asset, so `cardora spider` starts up as usual and then opens Spider.
+void registerScenes(Engine::Runtime& runtime, const std::string& gameOverride = {}) {
     registerGameScenes(runtime.scenes());
-#else
-    (void)runtime;
-#endif
+    LogoSceneOptions logo;
+    if (!gameOverride.empty()) {
+        std::optional<std::string> text =
+            runtime.resources().loadText(std::string(Oskel::OskelSettings::ResourceName));
+        std::optional<Oskel::OskelSettings> settings =
+            text ? Oskel::OskelSettings::FromJsonText(*text) : std::nullopt;
+        if (settings) {
+            settings->sceneToLoad = gameOverride;
+            logo.settings = std::make_shared<const Oskel::OskelSettings>(std::move(*settings));
+        }
+    }
+    registerLogoScene(runtime.scenes(), std::move(logo));
 }
 
 int usage() {
@@ -77,35 +84,39 @@ int runScript(const std::vector<std::string>& args, const CommonOptions& options
     registerScenes(runtime);
     ScriptDriver driver(runtime);
     registerBasicCommands(driver);
-#ifdef CARDORA_HAS_SCRIPT_TABLE
     registerTableCommands(driver);
-#endif
+    registerFrameworkCommands(driver);
     int code = driver.run(std::cin, std::cout);
     Engine::prefs().save();
     return code;
 }
 
 int runWindow(std::vector<std::string> args, const CommonOptions& options, const char* argv0) {
-#ifdef CARDORA_HAS_WINDOW
     WindowOptions window;
-    window.firstScene = "klondike";
+    window.firstScene = std::string(LogoSceneName);
+    std::string game;
     window.development = options.development;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--screenshot" && i + 1 < args.size()) {
             window.screenshotFile = args[++i];
         } else if (a == "--game" && i + 1 < args.size()) {
-            window.firstScene = args[++i];
+            game = args[++i];
         } else if (a == "--after" && i + 1 < args.size()) {
             char* end = nullptr;
             window.screenshotAfterSeconds = std::strtod(args[++i].c_str(), &end);
             if (!end || *end || window.screenshotAfterSeconds < 0)
                 return usage();
         } else if (a == "klondike" || a == "spider" || a == "freecell") {
-            window.firstScene = a;
+            game = a;
         } else {
             return usage();
         }
+    }
+    // A screenshot of a game shows that table itself, not the start-up in front of it.
+    if (window.screenshotFile && !game.empty()) {
+        window.firstScene = game;
+        game.clear();
     }
     bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!window.screenshotFile && !hasDisplay) {
@@ -117,17 +128,10 @@ int runWindow(std::vector<std::string> args, const CommonOptions& options, const
     window.dataDir = Engine::Application::persistentDataPath();
     window.assetsDir = Engine::Application::assetsPath();
     Engine::Runtime runtime;
-    registerScenes(runtime);
+    registerScenes(runtime, game);
     int code = runWindowApp(runtime, window);
     Engine::prefs().save();
     return code;
-#else
-    (void)args;
-    (void)options;
-    (void)argv0;
-    std::cerr << "This build of Cardora has no window; play headless with `cardora script`.\n";
-    return 1;
-#endif
 }
 
 } // namespace

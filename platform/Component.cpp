@@ -28,7 +28,7 @@ bool Component::isActiveAndEnabled() const {
 CoroutineHandle Component::startCoroutine(Routine routine) {
     Runtime* runtime = Runtime::current();
     if (!runtime || !_gameObject || !_gameObject->activeInHierarchy()) {
-        Log::warning("Coroutine couldn't be started because the the game object '" +
+        Log::warning("Coroutine couldn't be started because the game object '" +
                      (_gameObject ? _gameObject->name() : std::string("?")) + "' is inactive!");
         return {};
     }

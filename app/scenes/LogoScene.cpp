@@ -1,0 +1,178 @@
+#include "app/scenes/LogoScene.h"
+
+#include "engagement/GDPRManager.h"
+#include "framework/AnimationEvent.h"
+#include "framework/ContentTemplates.h"
+#include "framework/DebugOnlyObject.h"
+#include "framework/DispatcherComponent.h"
+#include "framework/DontDestroyOnLoad.h"
+#include "framework/PauseMusicAudioListener.h"
+#include "framework/SafeArea.h"
+#include "framework/Version.h"
+#include "platform/Animator.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Runtime.h"
+#include "platform/Sound.h"
+#include "platform/Text.h"
+
+#include <string>
+
+namespace Cardora::App {
+namespace {
+
+constexpr Engine::Color TaglineColor = Engine::Color::rgba8(236, 240, 230);
+constexpr Engine::Color VersionColor = Engine::Color::rgba8(210, 222, 210, 200);
+constexpr Engine::Color SplashColor = Engine::Color::rgba8(18, 74, 52);
+// Above any game scene, so consent dialogs cover the table.
+constexpr int ConsentSortingOrder = 1000;
+
+Engine::Text* addText(Engine::GameObject& object, std::string text, int size, Engine::Color color,
+                      bool bold = false) {
+    auto* label = object.addComponent<Engine::Text>();
+    label->setText(std::move(text));
+    label->setFontSize(size);
+    label->setColor(color);
+    label->setBold(bold);
+    return label;
+}
+
+// Fades the logo in while it grows slightly; the jingle starts early in the fade.
+Engine::AnimationClip logoIntro() {
+    Engine::AnimationClip clip;
+    clip.duration = 1.2f;
+    clip.apply = [](Engine::GameObject& logo, float t) {
+        float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+        float scale = 0.92f + 0.08f * eased;
+        logo.transform().setLocalScale({scale, scale, 1});
+        if (auto* group = logo.getComponent<Engine::CanvasGroup>())
+            group->setAlpha(eased);
+    };
+    clip.events.emplace_back(0.2f, std::string(Oskel::AnimationEvent::PlayLogoSoundEvent));
+    return clip;
+}
+
+struct LogoScreen {
+    Engine::Image* background = nullptr;
+    Engine::Image* logo = nullptr;
+    Engine::AudioSource* jingle = nullptr;
+    Engine::GameObject* version = nullptr;
+};
+
+LogoScreen buildLogoCanvas(Engine::Scene& scene) {
+    LogoScreen screen;
+    Engine::GameObject* canvas = scene.createRoot("LogoCanvas");
+    canvas->transform().setStretch();
+    canvas->addComponent<Engine::Canvas>();
+
+    Engine::GameObject* background = canvas->addChild("Background");
+    background->transform().setStretch();
+    screen.background = background->addComponent<Engine::Image>();
+    screen.background->setRaycastTarget(false);
+
+    Engine::GameObject* safe = canvas->addChild("SafePanel");
+    safe->transform().setStretch();
+    safe->addComponent<Oskel::SafeArea>();
+
+    Engine::GameObject* logo = safe->addChild("Logo");
+    logo->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 560});
+    screen.logo = logo->addComponent<Engine::Image>();
+    screen.logo->setRaycastTarget(false);
+    logo->addComponent<Engine::CanvasGroup>()->setAlpha(0);
+    screen.jingle = logo->addComponent<Engine::AudioSource>();
+    logo->addComponent<Oskel::AnimationEvent>()->logoSound = screen.jingle;
+    auto* animator = logo->addComponent<Engine::Animator>();
+    animator->addClip("Intro", logoIntro());
+    animator->setTrigger("Intro");
+
+    Engine::GameObject* tagline = safe->addChild("Tagline");
+    tagline->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {960, 80});
+    addText(*tagline, "Klondike \xC2\xB7 Spider \xC2\xB7 Freecell", 44, TaglineColor);
+
+    Engine::GameObject* version = safe->addChild("Version");
+    version->transform().setFixed({0.5f, 0}, {0.5f, 0}, {0, 40}, {960, 90});
+    addText(*version, "", 18, VersionColor);
+    screen.version = version;
+
+    Engine::GameObject* development = safe->addChild("DevelopmentBuild");
+    development->transform().setFixed({0.5f, 1}, {0.5f, 1}, {0, -40}, {960, 60});
+    addText(*development, "Development build", 32, TaglineColor);
+    development->addComponent<Oskel::DebugOnlyObject>();
+    return screen;
+}
+
+Engine::GameObject* buildConsentRoot(Engine::Scene& scene) {
+    Engine::GameObject* root = scene.createRoot("GDPRManager");
+    root->transform().setStretch();
+    root->addComponent<Engine::Canvas>()->setSortingOrder(ConsentSortingOrder);
+    root->addComponent<Oskel::DontDestroyOnLoad>();
+    Engine::GameObject* dialogs = root->addChild(std::string(ConsentDialogsObjectName));
+    dialogs->transform().setStretch();
+    root->addComponent<Oskel::GDPRManager>()->dialogParent = dialogs;
+    return root;
+}
+
+} // namespace
+
+void fillStartupManagers(Engine::GameObject& managers) {
+    // Silences the game while a full-screen ad shows.
+    managers.addComponent<Oskel::PauseMusicAudioListener>();
+}
+
+void fillSplashPanel(Engine::GameObject& panel) {
+    panel.transform().setStretch();
+    auto* backdrop = panel.addComponent<Engine::Image>();
+    backdrop->setColor(SplashColor);
+
+    Engine::GameObject* title = panel.addChild("Title");
+    title->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {960, 140});
+    addText(*title, Engine::Application::productName(), 110, Engine::Color::white(), true);
+
+    Engine::GameObject* subtitle = panel.addChild("Subtitle");
+    subtitle->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {960, 80});
+    addText(*subtitle, "Three solitaire classics", 46, TaglineColor);
+
+    Engine::GameObject* play = panel.addChild("PlayButton");
+    play->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -180}, {560, 140});
+    auto* image = play->addComponent<Engine::Image>();
+    if (Engine::Runtime* runtime = Engine::Runtime::current())
+        image->setSprite(runtime->resources().loadSprite("Sprites/UI/button_primary"));
+    image->setType(Engine::Image::Type::Sliced);
+    play->addComponent<Engine::Button>();
+    Engine::GameObject* label = play->addChild("Label");
+    label->transform().setStretch();
+    addText(*label, "Play", 56, Engine::Color::white(), true);
+}
+
+void buildLogoScene(Engine::Scene& scene, const LogoSceneOptions& options) {
+    // The controller's root comes first: it wakes before anything that could use the
+    // framework preferences file.
+    Engine::GameObject* root = scene.createRoot(std::string(Oskel::LogoSceneManager::ObjectName));
+    root->addComponent<Oskel::DontDestroyOnLoad>();
+    root->addComponent<Oskel::DispatcherComponent>();
+    auto* manager = root->addComponent<Oskel::LogoSceneManager>();
+
+    LogoScreen screen = buildLogoCanvas(scene);
+    buildConsentRoot(scene);
+
+    manager->settings_Kobu = options.settings;
+    manager->ManagersPrefab = options.managers ? options.managers : fillStartupManagers;
+    manager->backgroundImage = screen.background;
+    manager->logoImage = screen.logo;
+    manager->audioSource = screen.jingle;
+    manager->consentStep = [](std::function<void()> onSettled) {
+        return Oskel::GDPRManager::TryShowGDPRConsent(std::move(onSettled));
+    };
+    screen.version->addComponent<Oskel::Version>()->manager = manager;
+}
+
+void registerLogoScene(Engine::SceneManager& scenes, LogoSceneOptions options) {
+    Oskel::ContentTemplates::Register(std::string(SplashPanelReference), fillSplashPanel);
+    scenes.registerScene(
+        std::string(LogoSceneName),
+        [options = std::move(options)](Engine::Scene& scene) { buildLogoScene(scene, options); });
+}
+
+} // namespace Cardora::App
