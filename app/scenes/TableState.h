@@ -1,0 +1,28 @@
+#pragma once
+
+// Inspection of the open card table: its rules controller, whether a card flight or
+// auto-complete is playing, and the state object the script driver answers with (one line of
+// JSON: options, counters, labels, every pile with its cards, hints, undo, auto-complete and
+// the open windows).
+
+#include "platform/Runtime.h"
+
+#include <string>
+
+namespace Cardora::Controller {
+class CardLogic;
+}
+
+namespace Cardora::App::TableState {
+
+// The rules controller of the loaded table, also while a window has switched the card layer
+// off; null when no table is loaded.
+Controller::CardLogic* FindLogic(Engine::Runtime& runtime);
+
+// True while a hint flight or auto-complete runs.
+bool IsBusy(Engine::Runtime& runtime);
+
+// The state object; empty when no table is loaded.
+std::string Write(Engine::Runtime& runtime);
+
+} // namespace Cardora::App::TableState

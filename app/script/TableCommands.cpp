@@ -1,0 +1,203 @@
+#include "app/script/TableCommands.h"
+
+#include "app/scenes/TableState.h"
+#include "core/Card.h"
+#include "core/CardLogic.h"
+#include "core/Deck.h"
+#include "core/UndoPerformer.h"
+#include "platform/Runtime.h"
+#include "variants/klondike/KlondikeCardLogic.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Cardora::App {
+namespace {
+
+using Controller::Card;
+using Controller::CardLogic;
+using Controller::Deck;
+using Controller::KlondikeCardLogic;
+using Controller::KlondikeDifficultyType;
+using Model::Enum::DeckRule;
+
+// The pointer the driver plays with (a mouse).
+constexpr int kPointer = 0;
+
+bool parseInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool parseFloat(const std::string& text, float& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end && std::isfinite(value);
+}
+
+std::string noTable() {
+    return ScriptDriver::error("No table is open; use 'open klondike' first.");
+}
+
+std::string open(ScriptDriver& driver, const std::vector<std::string>& words) {
+    if (words.size() != 2)
+        return ScriptDriver::error("open takes the name of a game: klondike, spider or freecell.");
+    const std::string& name = words[1];
+    Engine::SceneManager& scenes = driver.runtime().scenes();
+    if (!scenes.hasScene(name))
+        return ScriptDriver::error("There is no table named '" + name + "' in this build.");
+    scenes.loadScene(name, Engine::LoadSceneMode::Single);
+    driver.runFor(0.5);
+    return TableState::Write(driver.runtime());
+}
+
+std::string state(ScriptDriver& driver, const std::vector<std::string>& words) {
+    if (words.size() != 1)
+        return ScriptDriver::error("state takes no arguments.");
+    if (!TableState::FindLogic(driver.runtime()))
+        return noTable();
+    return TableState::Write(driver.runtime());
+}
+
+std::string option(ScriptDriver& driver, const std::vector<std::string>& words) {
+    if (words.size() != 3)
+        return ScriptDriver::error("option takes a name and a value, e.g. 'option rule 1'.");
+    CardLogic* logic = TableState::FindLogic(driver.runtime());
+    if (!logic)
+        return noTable();
+    const std::string& name = words[1];
+    int value = 0;
+    if (!parseInt(words[2], value))
+        return ScriptDriver::error("The value of option " + name + " must be a whole number.");
+    auto* klondike = dynamic_cast<KlondikeCardLogic*>(logic);
+    bool klondikeOption = name == "rule" || name == "klondike-difficulty" || name == "replace";
+    if (!klondikeOption)
+        return ScriptDriver::error("There is no option '" + name + "' for this table.");
+    if (!klondike)
+        return ScriptDriver::error("Option " + name + " belongs to a Klondike table.");
+    if (name == "rule") {
+        if (value != 0 && value != 1)
+            return ScriptDriver::error("The draw rule is 0 (draw one) or 1 (draw three).");
+        // As the new-game dialog's toggle would: switching it on notifies its listener.
+        Engine::Toggle* toggle =
+            value == 0 ? klondike->_oneDrawRuleToggle : klondike->_threeDrawRuleToggle;
+        if (!toggle)
+            return ScriptDriver::error("This table has no draw-rule toggles.");
+        toggle->setIsOn(true);
+    } else if (name == "klondike-difficulty") {
+        if (value != 0 && value != 1)
+            return ScriptDriver::error("The Klondike difficulty is 0 (random) or 1 (easy).");
+        klondike->CurrentDifficultyType = static_cast<KlondikeDifficultyType>(value);
+    } else {
+        klondike->DifficultyReplaceAmount = value;
+    }
+    return TableState::Write(driver.runtime());
+}
+
+std::string deal(ScriptDriver& driver, const std::vector<std::string>& words) {
+    CardLogic* logic = TableState::FindLogic(driver.runtime());
+    if (!logic)
+        return noTable();
+    std::vector<int> numbers;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        int number = 0;
+        if (!parseInt(words[i], number))
+            return ScriptDriver::error("deal takes whole card numbers; '" + words[i] +
+                                       "' is not one.");
+        numbers.push_back(number);
+    }
+    if (!logic->IsWholeDeal(numbers))
+        return ScriptDriver::error("deal needs each card number 0.." +
+                                   std::to_string(logic->CardNums() - 1) + " exactly once.");
+    logic->OnNewGameStart();
+    logic->InitSpecificCardNums(numbers);
+    logic->Shuffle(true);
+    if (logic->UndoPerformerComponent)
+        logic->UndoPerformerComponent->ResetUndoStates();
+    return TableState::Write(driver.runtime());
+}
+
+Card* findCard(CardLogic& logic, int number) {
+    for (Card* card : logic.CardsArray)
+        if (card && card->CardNumber == number)
+            return card;
+    return nullptr;
+}
+
+// A real drag: press on the card, a first move past the drag threshold (that sample is only
+// stored), a move by exactly the distance to the target, and the release there.
+void dragTo(ScriptDriver& driver, Card& card, Engine::Vector2 target) {
+    Engine::EventSystem& input = driver.runtime().input();
+    const Engine::Camera& camera = input.camera();
+    Engine::Vector2 start = card.Position().xy();
+    Engine::Vector2 press = camera.worldToScreen(start);
+    Engine::Vector2 first = press + Engine::Vector2{input.dragThreshold() + 1, 0};
+    Engine::Vector2 last = first + (camera.worldToScreen(target) - press);
+    input.pointerPress(kPointer, press);
+    input.pointerMove(kPointer, first);
+    input.pointerMove(kPointer, last);
+    input.pointerRelease(kPointer, last);
+    driver.runInputFrames();
+}
+
+std::string drag(ScriptDriver& driver, const std::vector<std::string>& words) {
+    if (words.size() != 3 && words.size() != 4)
+        return ScriptDriver::error("drag takes a card number and a pile number, or a card "
+                                   "number and a world position X Y.");
+    CardLogic* logic = TableState::FindLogic(driver.runtime());
+    if (!logic)
+        return noTable();
+    int number = 0;
+    Card* card = parseInt(words[1], number) ? findCard(*logic, number) : nullptr;
+    if (!card)
+        return ScriptDriver::error("There is no card '" + words[1] + "' on this table.");
+    Engine::Vector2 target;
+    if (words.size() == 3) {
+        int deck = 0;
+        if (!parseInt(words[2], deck) || deck < 0 ||
+            deck >= static_cast<int>(logic->AllDeckArray.size()))
+            return ScriptDriver::error("There is no pile '" + words[2] + "' on this table.");
+        target = logic->AllDeckArray[static_cast<std::size_t>(deck)]->DropPoint().xy();
+    } else if (!parseFloat(words[2], target.x) || !parseFloat(words[3], target.y)) {
+        return ScriptDriver::error("drag needs X and Y as numbers.");
+    }
+    dragTo(driver, *card, target);
+    return TableState::Write(driver.runtime());
+}
+
+std::string stock(ScriptDriver& driver, const std::vector<std::string>& words) {
+    if (words.size() != 1)
+        return ScriptDriver::error("stock takes no arguments.");
+    CardLogic* logic = TableState::FindLogic(driver.runtime());
+    if (!logic)
+        return noTable();
+    if (!logic->PackDeck)
+        return ScriptDriver::error("This table has no stock.");
+    Engine::EventSystem& input = driver.runtime().input();
+    Engine::Vector2 at = input.camera().worldToScreen(logic->PackDeck->DropPoint().xy());
+    input.pointerPress(kPointer, at);
+    input.pointerRelease(kPointer, at);
+    driver.runInputFrames();
+    return TableState::Write(driver.runtime());
+}
+
+} // namespace
+
+void registerTableCommands(ScriptDriver& driver) {
+    driver.registerCommand("open", open);
+    driver.registerCommand("state", state);
+    driver.registerCommand("option", option);
+    driver.registerCommand("deal", deal);
+    driver.registerCommand("drag", drag);
+    driver.registerCommand("stock", stock);
+    Engine::Runtime* runtime = &driver.runtime();
+    driver.setStateProvider([runtime] {
+        return TableState::FindLogic(*runtime) ? TableState::Write(*runtime) : std::string();
+    });
+    driver.addBusyPredicate([runtime] { return TableState::IsBusy(*runtime); });
+}
+
+} // namespace Cardora::App

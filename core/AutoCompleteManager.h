@@ -1,0 +1,50 @@
+#pragma once
+
+// Decides when the auto-complete button is offered and plays the game to its end through the
+// hint manager: one safe move after another, each a real move, until none is left. Cards ignore
+// the player while it plays. The button follows three things: whether safe moves exist, the
+// mode, and the player's auto-complete setting.
+
+#include "core/AutoCompleteMode.h"
+#include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/GameObject.h"
+
+namespace Cardora::Controller {
+
+class CardLogic;
+class HintManager;
+
+class AutoCompleteManager : public Engine::Component {
+public:
+    AutoCompleteMode Mode = AutoCompleteMode::FullGameSession;
+    bool IsAutoCompleteActive = false;
+    float HintSetTransitionTime = 0.2f;
+
+    // Set by the table scene.
+    HintManager* HintComponent = nullptr;
+    CardLogic* CardLogicComponent = nullptr;
+    Engine::GameObject* AutoCompleteHintButtonObj = nullptr;
+
+    void SetEnableAutoCompleteFeature(bool state);
+    void ActivateAutoCompleteAvailability();
+    void DeactivateAutoCompleteAvailability();
+    bool CheckAvailabilityByMode() const;
+    // The auto-complete button (and the key A).
+    void CompleteGame();
+    void StopAutoComplete();
+    bool IsRunning() const { return _autoCompleteCoroutine.isRunning(); }
+
+protected:
+    void update() override;
+
+private:
+    Engine::Routine AutoComplete();
+    void showButton(bool shown);
+
+    Engine::CoroutineHandle _autoCompleteCoroutine;
+    bool _isCanComplete = true;
+    bool _autoCompleteFeatureEnable = true;
+};
+
+} // namespace Cardora::Controller

@@ -1,0 +1,132 @@
+#pragma once
+
+// The rules controller of one table scene. It owns the fixed set of card widgets and the
+// piles, deals a new or repeated game, numbers the piles, lays the table out for right- or
+// left-handed play, keeps the card-spacing table and the size of one card slot, caches sprites
+// and runs the bookkeeping after every player move (move counter, hints, win check). Each game
+// derives its controller and supplies the deal into the piles, the drop and the stock action.
+//
+// A deal is the pair (CardsArray, CardNumberArray): after Shuffle, card index i holds card
+// number CardNumberArray[i].
+
+#include "core/DeckSpacesTypes.h"
+#include "core/HandOrientation.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/ParticleEffect.h"
+#include "platform/RectTransform.h"
+#include "presentation/AudioController.h"
+#include "presentation/ICardCollection.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Cardora::Controller {
+
+class AutoCompleteManager;
+class Card;
+class Deck;
+class GameManager;
+class HandOrientationElement;
+class HintManager;
+class UndoPerformer;
+
+class CardLogic : public Engine::Component, public ICardCollection {
+public:
+    // --- Set by the table scene ----------------------------------------------------------
+    std::array<Engine::Vector3, 4> Corners{};
+    // A reference card slot; its world size is the size of one card.
+    Engine::RectTransform* CorrectlyDeck = nullptr;
+    Engine::Color DraggableColor = Engine::Color::white();
+    Engine::Color NondraggableColor = Engine::Color::white();
+    std::vector<HandOrientationElement*> DeckElements;
+    std::vector<Card*> CardsArray;
+    std::vector<int> CardNumberArray;
+    std::vector<Deck*> BottomDeckArray;
+    std::vector<Deck*> AceDeckArray;
+    // Every pile; a pile's position here is its DeckNum.
+    std::vector<Deck*> AllDeckArray;
+    Deck* WasteDeck = nullptr;
+    Deck* PackDeck = nullptr;
+    GameManager* GameManagerComponent = nullptr;
+    HintManager* HintManagerComponent = nullptr;
+    AutoCompleteManager* AutoCompleteComponent = nullptr;
+    UndoPerformer* UndoPerformerComponent = nullptr;
+    Engine::ParticleEffect* ParticleStars = nullptr;
+
+    // --- State ---------------------------------------------------------------------------
+    bool HighlightDraggable = true;
+    bool IsGameStarted = false;
+    Model::Enum::HandOrientation Orientation = Model::Enum::HandOrientation::RIGHT;
+    AudioController* AudioCtrl = nullptr;
+    std::map<DeckSpacesTypes, float> SpacesDict;
+    std::map<std::string, Engine::SpriteRef> CachedSprtesDict;
+
+    // --- Virtual interface ---------------------------------------------------------------
+    virtual int CardNums() const = 0;
+    virtual void InitCardLogic();
+    virtual void InitializeSpacesDictionary();
+    virtual void SubscribeEvents() = 0;
+    virtual void UnsubscribeEvents() = 0;
+    virtual void OnNewGameStart() = 0;
+    virtual void GenerateRandomCardNums();
+    virtual void InitDeckCards() = 0;
+    virtual void InitAllDeckArray();
+    virtual void OnDragEnd(Card* card) = 0;
+    virtual void OnClickPack() = 0;
+    virtual void SetPackDeckBg();
+
+    // --- Operations ----------------------------------------------------------------------
+    void InitCardNodes();
+    void SetHandOrientation();
+    // The registered spacing, or 0 when the key is missing.
+    float GetSpaceFromDictionary(DeckSpacesTypes type) const;
+    // Makes the next Shuffle(true) deal exactly this game. Refused (logged, false) unless the
+    // array is a permutation of 0..CardNums()-1, so that no deal can hold a card twice.
+    bool InitSpecificCardNums(const std::vector<int>& numsArray);
+    // Whether the numbers give each card number 0..CardNums()-1 exactly once.
+    bool IsWholeDeal(const std::vector<int>& numbers) const;
+    // Starts a deal: a fresh permutation, or the same game again when bReplay is set.
+    void Shuffle(bool bReplay);
+    void RestoreInitialState();
+    // Turns the waste back into the stock (the waste's top card ends at the stock's bottom).
+    void MoveFromWasteToPack();
+    void CheckWinGame();
+    void ActionAfterEachStep();
+    void WriteUndoState(bool isTemp);
+    void SaveGameState(bool isTempState);
+    bool IsMoveWasMadeByUser() const { return _isUserMadeFirstMove; }
+
+    float DeckWidth() const { return _deckWidth; }
+    float DeckHeight() const { return _deckHeight; }
+    const std::string& PackNoneImage() const { return _packNone; }
+    const std::string& PackRotateImage() const { return _packRotate; }
+
+    // Plays a game sound when the scene has an audio controller.
+    void PlaySound(AudioController::AudioType type);
+
+    // --- ICardCollection -----------------------------------------------------------------
+    void UpdateCardsImg() override;
+    // A cached resource load: each path is loaded once per scene (misses are cached too).
+    Engine::SpriteRef LoadSprite(const std::string& path) override;
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDisable() override;
+
+    void SetSpace(DeckSpacesTypes type, float value) { SpacesDict[type] = value; }
+
+    std::string _packNone = "pack_deck_none";
+    std::string _packRotate = "pack_deck_rotate";
+    bool _isUserMadeFirstMove = false;
+    float _deckWidth = 0;
+    float _deckHeight = 0;
+
+private:
+    bool hasEnoughCards() const;
+};
+
+} // namespace Cardora::Controller

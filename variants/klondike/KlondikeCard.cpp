@@ -1,0 +1,17 @@
+#include "variants/klondike/KlondikeCard.h"
+
+#include "core/CardLogic.h"
+#include "core/HintManager.h"
+
+namespace Cardora::Controller {
+
+void KlondikeCard::InitWithNumber(int cardNum) {
+    ApplyStandardNumbering(cardNum, 0);
+}
+
+void KlondikeCard::OnTapToPlace() {
+    if (CardLogicComponent && CardLogicComponent->HintManagerComponent)
+        CardLogicComponent->HintManagerComponent->HintAndSetByClick(this);
+}
+
+} // namespace Cardora::Controller

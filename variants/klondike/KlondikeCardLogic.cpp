@@ -1,0 +1,228 @@
+#include "variants/klondike/KlondikeCardLogic.h"
+
+#include "core/Card.h"
+#include "core/Config.h"
+#include "core/Deck.h"
+#include "core/GameManager.h"
+#include "core/StatisticsController.h"
+
+#include <utility>
+
+namespace Cardora::Controller {
+
+using Model::Config::Public;
+using Model::Enum::DeckRule;
+using Model::Enum::DeckType;
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kTableauPositions = 28;
+constexpr int kDrawThreeCount = 3;
+constexpr float kOpenedStepPerHeight = 1.0f / 3.5f;
+constexpr float kWasteStepPerWidth = 1.0f / 2.3f;
+
+// Ranks 7 to king.
+bool isHigh(int cardNumber) {
+    return cardNumber % Public::CARD_NUMS_OF_SUIT >= 6;
+}
+
+} // namespace
+
+int KlondikeCardLogic::CardNums() const {
+    return Public::KLONDIKE_CARD_NUMS;
+}
+
+void KlondikeCardLogic::InitCardLogic() {
+    InitRuleToggles();
+    CardLogic::InitCardLogic();
+}
+
+void KlondikeCardLogic::InitializeSpacesDictionary() {
+    CardLogic::InitializeSpacesDictionary();
+    float opened = DeckHeight() * kOpenedStepPerHeight;
+    SetSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED, opened);
+    SetSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED, opened * 0.5f);
+    SetSpace(DeckSpacesTypes::DECK_SPACE_HORIONTAL_WASTE, DeckWidth() * kWasteStepPerWidth);
+}
+
+void KlondikeCardLogic::SubscribeEvents() {
+    _subscribedOne = _oneDrawRuleToggle;
+    _subscribedThree = _threeDrawRuleToggle;
+    // The listeners ignore whether the toggle went on or off.
+    if (_oneDrawRuleToggle)
+        _oneDrawRuleToggle->onValueChanged().addListener(
+            [this](bool) { ChangeRuleTypeByToggle(DeckRule::ONE_RULE); });
+    if (_threeDrawRuleToggle)
+        _threeDrawRuleToggle->onValueChanged().addListener(
+            [this](bool) { ChangeRuleTypeByToggle(DeckRule::THREE_RULE); });
+}
+
+void KlondikeCardLogic::UnsubscribeEvents() {
+    if (Engine::Toggle* one = _subscribedOne.get())
+        one->onValueChanged().removeAllListeners();
+    if (Engine::Toggle* three = _subscribedThree.get())
+        three->onValueChanged().removeAllListeners();
+}
+
+void KlondikeCardLogic::OnNewGameStart() {
+    CurrentRule = TempRule;
+    if (StatisticsController::Instance)
+        StatisticsController::Instance->InitRuleToggle(CurrentRule);
+    IsGameStarted = true;
+}
+
+void KlondikeCardLogic::InitRuleToggles() {
+    TempRule = CurrentRule;
+    if (_oneDrawRuleToggle)
+        _oneDrawRuleToggle->setIsOnWithoutNotify(CurrentRule == DeckRule::ONE_RULE);
+    if (_threeDrawRuleToggle)
+        _threeDrawRuleToggle->setIsOnWithoutNotify(CurrentRule == DeckRule::THREE_RULE);
+}
+
+// The rule of the toggle that was chosen becomes the rule of the next game, even when it is the
+// running rule: choosing draw three and then draw one again must not leave draw three behind.
+// In the dialog's exclusive pair the toggle that turns on notifies last, so it decides.
+void KlondikeCardLogic::ChangeRuleTypeByToggle(DeckRule rule) {
+    TempRule = rule;
+}
+
+void KlondikeCardLogic::SetRuleImmediately(DeckRule rule) {
+    TempRule = rule;
+    CurrentRule = rule;
+}
+
+void KlondikeCardLogic::GenerateRandomCardNums() {
+    CardLogic::GenerateRandomCardNums();
+    if (CurrentDifficultyType == KlondikeDifficultyType::Easy)
+        MoveLowCardsToTableau(CardNumberArray, DifficultyReplaceAmount);
+}
+
+void KlondikeCardLogic::MoveLowCardsToTableau(std::vector<int>& permutation, int budget) {
+    if (permutation.size() < 2 || budget < 1)
+        return;
+    const std::size_t size = permutation.size();
+    std::size_t i = 0;
+    std::size_t j = size - 1;
+    int steps = kTableauPositions;
+    for (;;) {
+        if (isHigh(permutation[j])) {
+            --budget;
+            // Every high card skipped at the front costs one unit.
+            while (i < size && isHigh(permutation[i])) {
+                ++i;
+                --budget;
+            }
+            if (budget < 1 || i >= size)
+                return;
+            // The high card now at i is skipped (and paid for) by the next scan.
+            std::swap(permutation[i], permutation[j]);
+        }
+        if (--steps == 0)
+            return;
+        if (j-- < 2)
+            return;
+        if (budget <= 0)
+            return;
+    }
+}
+
+void KlondikeCardLogic::InitDeckCards() {
+    if (!PackDeck)
+        return;
+    for (int c = 0; c < kColumns && c < static_cast<int>(BottomDeckArray.size()); ++c) {
+        Deck* column = BottomDeckArray[static_cast<std::size_t>(c)];
+        for (int k = 0; k <= c; ++k)
+            if (Card* card = PackDeck->Pop())
+                column->PushCard(card);
+        column->UpdateCardsPosition(true);
+        column->UpdateDraggableStatus();
+    }
+    PackDeck->UpdateCardsPosition(true);
+    PackDeck->UpdateDraggableStatus();
+    if (WasteDeck)
+        WasteDeck->UpdateCardsPosition(true);
+}
+
+void KlondikeCardLogic::OnDragEnd(Card* card) {
+    Deck* source = card ? card->Deck() : nullptr;
+    if (!source)
+        return;
+    bool refused = false;
+    for (Deck* target : AllDeckArray) {
+        if (target->Type != DeckType::DECK_TYPE_ACE && target->Type != DeckType::DECK_TYPE_BOTTOM)
+            continue;
+        if (!target->OverlapWithCard(card))
+            continue;
+        if (!target->AcceptCard(card)) {
+            refused = true;
+            continue;
+        }
+        WriteUndoState(false);
+        std::vector<Card*> run = source->PopFromCard(card);
+        target->PushCardArray(run, true, 1);
+        target->UpdateCardsPosition(false);
+        source->UpdateCardsPosition(false);
+        ActionAfterEachStep();
+        if (target->Type == DeckType::DECK_TYPE_ACE) {
+            if (GameManagerComponent)
+                GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
+            PlaySound(AudioController::AudioType::MoveToAce);
+        } else {
+            PlaySound(AudioController::AudioType::Move);
+        }
+        return;
+    }
+    // A waste card dropped over empty table goes back without a sound.
+    bool fromStockOrWaste =
+        source->Type == DeckType::DECK_TYPE_PACK || source->Type == DeckType::DECK_TYPE_WASTE;
+    if (refused || !fromStockOrWaste)
+        PlaySound(AudioController::AudioType::Error);
+}
+
+void KlondikeCardLogic::OnClickPack() {
+    if (!PackDeck || !WasteDeck)
+        return;
+    if (!PackDeck->HasCards() && !WasteDeck->HasCards()) {
+        PlaySound(AudioController::AudioType::Error);
+        return;
+    }
+    WriteUndoState(false);
+    if (CurrentRule == DeckRule::ONE_RULE)
+        drawOne();
+    else
+        drawThree();
+    ActionAfterEachStep();
+}
+
+void KlondikeCardLogic::moveTopOfStockToWaste() {
+    WasteDeck->PushCard(PackDeck->Pop());
+    PackDeck->UpdateCardsPosition(false);
+    WasteDeck->UpdateCardsPosition(false);
+}
+
+void KlondikeCardLogic::drawOne() {
+    if (!PackDeck->HasCards()) {
+        // The waste's top card goes to the bottom of the stock: the stock is drawn again in
+        // the same order.
+        MoveFromWasteToPack();
+        return;
+    }
+    moveTopOfStockToWaste();
+    PlaySound(AudioController::AudioType::MoveToWaste);
+}
+
+void KlondikeCardLogic::drawThree() {
+    if (!PackDeck->HasCards()) {
+        MoveFromWasteToPack();
+        return;
+    }
+    for (int k = 0; k < kDrawThreeCount; ++k) {
+        moveTopOfStockToWaste();
+        if (!PackDeck->HasCards())
+            return; // the card that empties the stock plays no sound
+        PlaySound(AudioController::AudioType::MoveToWaste);
+    }
+}
+
+} // namespace Cardora::Controller
