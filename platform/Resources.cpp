@@ -25,6 +25,21 @@ std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& file
     return std::make_pair(big(16), big(20));
 }
 
+void readSliceBorders(const std::filesystem::path& file, Sprite& sprite) {
+    std::ifstream in(file);
+    if (!in)
+        return;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    if (!(in >> left >> bottom >> right >> top) || left < 0 || bottom < 0 || right < 0 || top < 0) {
+        Log::warning("Ignored unreadable slice borders: " + file.string());
+        return;
+    }
+    sprite.borderLeft = left;
+    sprite.borderBottom = bottom;
+    sprite.borderRight = right;
+    sprite.borderTop = top;
+}
+
 SpriteRef HeadlessSpriteProvider::load(const std::string& path) {
     auto sprite = std::make_shared<Sprite>();
     sprite->path = path;
@@ -38,6 +53,7 @@ SpriteRef HeadlessSpriteProvider::load(const std::string& path) {
         return nullptr;
     sprite->width = size->first;
     sprite->height = size->second;
+    readSliceBorders(_assets / (path + ".slice"), *sprite);
     return sprite;
 }
 

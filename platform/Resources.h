@@ -59,6 +59,10 @@ private:
     std::map<std::string, SpriteRef> _sprites;
 };
 
+// Reads nine-slice margins ("left bottom right top" in pixels) from the file beside a picture
+// into the sprite; a missing file leaves it unsliced, a malformed one is logged and ignored.
+void readSliceBorders(const std::filesystem::path& file, Sprite& sprite);
+
 // Reads the width and height of a PNG file from its header; nullopt when it is not a PNG.
 std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& file);
 

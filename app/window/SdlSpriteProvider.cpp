@@ -3,25 +3,9 @@
 #include "platform/Log.h"
 
 #include <SDL_image.h>
-#include <fstream>
 
 namespace Cardora::App {
 namespace {
-
-void readSliceBorders(const std::filesystem::path& file, Engine::Sprite& sprite) {
-    std::ifstream in(file);
-    if (!in)
-        return;
-    float left = 0, bottom = 0, right = 0, top = 0;
-    if (!(in >> left >> bottom >> right >> top) || left < 0 || bottom < 0 || right < 0 || top < 0) {
-        Engine::Log::warning("Ignored unreadable slice borders: " + file.string());
-        return;
-    }
-    sprite.borderLeft = left;
-    sprite.borderBottom = bottom;
-    sprite.borderRight = right;
-    sprite.borderTop = top;
-}
 
 bool allPixelsOpaque(SDL_Surface* surface) {
     if (!surface->format->Amask)
@@ -73,7 +57,7 @@ Engine::SpriteRef SdlSpriteProvider::load(const std::string& path) {
     sprite->path = path;
     sprite->width = width;
     sprite->height = height;
-    readSliceBorders(_assets / (path + ".slice"), *sprite);
+    Engine::readSliceBorders(_assets / (path + ".slice"), *sprite);
     sprite->texture = std::make_shared<OwnedTexture>(texture, _lifetime, opacity);
     return sprite;
 }

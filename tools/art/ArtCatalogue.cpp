@@ -22,7 +22,8 @@ void addCardFaces(std::vector<ArtAsset>& list) {
                                     } else {
                                         drawModernFace(c, f, suit, rank);
                                     }
-                                }});
+                                },
+                                std::nullopt});
             }
         }
     }
@@ -31,7 +32,7 @@ void addCardFaces(std::vector<ArtAsset>& list) {
 void add(std::vector<ArtAsset>& list, std::string path, int width, int height,
          std::function<void(const Canvas&, const FontLibrary&)> draw,
          Opacity opacity = Opacity::Transparent) {
-    list.push_back({std::move(path), width, height, opacity, std::move(draw)});
+    list.push_back({std::move(path), width, height, opacity, std::move(draw), std::nullopt});
 }
 
 void addCardBacksAndTables(std::vector<ArtAsset>& list) {
@@ -109,10 +110,13 @@ void addUi(std::vector<ArtAsset>& list) {
         [](const Canvas& c, const FontLibrary&) { drawCloseButton(c); });
     add(list, ui + "panel", 256, 256,
         [](const Canvas& c, const FontLibrary&) { drawPanel(c, kPanelBorder); });
+    list.back().slice = SliceBorders{kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder};
     add(list, ui + "button_primary", 256, 112,
         [](const Canvas& c, const FontLibrary&) { drawButton(c, true); });
+    list.back().slice = SliceBorders{kButtonCap, 0, kButtonCap, 0};
     add(list, ui + "button_secondary", 256, 112,
         [](const Canvas& c, const FontLibrary&) { drawButton(c, false); });
+    list.back().slice = SliceBorders{kButtonCap, 0, kButtonCap, 0};
     add(list, ui + "particle_star", 64, 64,
         [](const Canvas& c, const FontLibrary&) { drawStarParticle(c); });
     add(list, ui + "trophy", 256, 256, [](const Canvas& c, const FontLibrary&) { drawTrophy(c); });

@@ -8,10 +8,16 @@
 #include "tools/art/FontLibrary.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Cardora::Tools {
+
+// Margins in pixels that stay unstretched when a picture is drawn as a 9-slice.
+struct SliceBorders {
+    int left = 0, bottom = 0, right = 0, top = 0;
+};
 
 struct ArtAsset {
     std::string path;
@@ -20,12 +26,16 @@ struct ArtAsset {
     Opacity opacity;
     // Draws the picture onto a fresh, fully transparent canvas of the asset's size.
     std::function<void(const Canvas&, const FontLibrary&)> draw;
+    // Written beside the picture as `<path>.slice` ("left bottom right top") for the window.
+    std::optional<SliceBorders> slice;
 };
 
 std::vector<ArtAsset> artCatalogue();
 
 // The unstretched margin of "Sprites/UI/panel" when drawn as a 9-slice.
 inline constexpr int kPanelBorder = 64;
+// The unstretched caps of the window buttons, left and right.
+inline constexpr int kButtonCap = 56;
 
 // Names of the appearance choices, in the order the settings window lists them.
 std::vector<std::string> backgroundNames();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +13,20 @@ Canvas renderAsset(const ArtAsset& asset, const FontLibrary& fonts) {
     asset.draw(canvas, fonts);
     return canvas;
 }
+
+namespace {
+
+bool writeSlice(const std::filesystem::path& file, const SliceBorders& b, std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << b.left << ' ' << b.bottom << ' ' << b.right << ' ' << b.top << '\n';
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 ArtReport generateArt(const std::vector<ArtAsset>& assets, const FontLibrary& fonts,
                       const std::filesystem::path& root, unsigned threads) {
@@ -28,7 +43,9 @@ ArtReport generateArt(const std::vector<ArtAsset>& assets, const FontLibrary& fo
             const ArtAsset& asset = assets[i];
             const Canvas canvas = renderAsset(asset, fonts);
             std::string error;
-            const bool ok = canvas.writePng(root / (asset.path + ".png"), error);
+            bool ok = canvas.writePng(root / (asset.path + ".png"), error);
+            if (ok && asset.slice)
+                ok = writeSlice(root / (asset.path + ".slice"), *asset.slice, error);
             const std::lock_guard lock(reportMutex);
             if (ok) {
                 ++report.written;
