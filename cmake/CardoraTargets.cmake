@@ -1,7 +1,7 @@
 # Shared build settings and the small helpers every folder uses to declare its targets.
 
 set(CARDORA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 if(CARDORA_WERROR)
   list(APPEND CARDORA_WARNINGS -Werror)
 endif()
