@@ -13,7 +13,12 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/LogoScene.h"
 #include "app/script/FrameworkCommands.h"
+#include "app/script/FreecellCommands.h"
+#include "app/script/HintCommands.h"
+#include "app/script/SessionCommands.h"
+#include "app/script/SpiderCommands.h"
 #include "app/script/TableCommands.h"
+#include "app/script/UndoCommands.h"
 #include "app/window/WindowApp.h"
 #include "framework/OskelSettings.h"
 #ifdef CARDORA_HAS_SOLVER
@@ -85,6 +90,11 @@ int runScript(const std::vector<std::string>& args, const CommonOptions& options
     ScriptDriver driver(runtime);
     registerBasicCommands(driver);
     registerTableCommands(driver);
+    registerHintCommands(driver);
+    registerSessionCommands(driver);
+    registerUndoCommands(driver);
+    registerSpiderCommands(driver);
+    registerFreecellCommands(driver);
     registerFrameworkCommands(driver);
     int code = driver.run(std::cin, std::cout);
     Engine::prefs().save();

@@ -50,13 +50,28 @@ void AutoCompleteManager::CompleteGame() {
     if (!_isCanComplete)
         return;
     _isCanComplete = false;
-    StopAutoComplete();
+    // The new sequence takes over from the current position: no need to restore the lists.
+    stopSequence();
     _autoCompleteCoroutine = startCoroutine(AutoComplete());
 }
 
-void AutoCompleteManager::StopAutoComplete() {
+void AutoCompleteManager::stopSequence() {
     if (_autoCompleteCoroutine.id() != 0)
         stopCoroutine(_autoCompleteCoroutine);
+}
+
+void AutoCompleteManager::StopAutoComplete() {
+    bool interrupted = _autoCompleteCoroutine.isRunning();
+    stopSequence();
+    if (!interrupted)
+        return;
+    IsAutoCompleteActive = false;
+    if (HintComponent)
+        HintComponent->UpdateAvailableForDragCards(false);
+}
+
+void AutoCompleteManager::onDisable() {
+    IsAutoCompleteActive = false;
 }
 
 void AutoCompleteManager::update() {
@@ -64,18 +79,36 @@ void AutoCompleteManager::update() {
         CompleteGame();
 }
 
+// Each safe move is a real move whose bookkeeping regenerates the lists in auto-complete mode,
+// so the loop always plays the first safe move of the position it finds.
 Engine::Routine AutoCompleteManager::AutoComplete() {
     if (!HintComponent)
         co_return;
+    HintManager* hints = HintComponent;
+    auto flying = [hints] { return hints->IsHintProcess; };
     IsAutoCompleteActive = true;
-    HintComponent->UpdateAvailableForAutoCompleteCards();
-    while (HintComponent->IsHasHint()) {
-        HintComponent->HintAndSet(HintSetTransitionTime);
-        HintManager* hints = HintComponent;
-        co_await Engine::WaitWhile{[hints] { return hints->IsHintProcess; }};
+    hints->UpdateAvailableForAutoCompleteCards();
+    while (hints->IsHasHint()) {
+        // A card already in flight (a restart, a hint shown just before) lands first; a
+        // request now would be ignored.
+        if (hints->IsHintProcess) {
+            co_await Engine::WaitWhile{flying};
+            continue;
+        }
+        Card* card = hints->GetCurrentHintCard(true);
+        if (!card)
+            break;
+        const Deck* from = card->Deck();
+        hints->HintAndSet(HintSetTransitionTime);
+        if (hints->IsHintProcess)
+            co_await Engine::WaitWhile{flying};
+        // A move that did not happen (refused, or its flight cut short) would be offered again
+        // at once, for ever: end here and let the button offer what is left.
+        if (card->Deck() == from)
+            break;
     }
     IsAutoCompleteActive = false;
-    HintComponent->UpdateAvailableForDragCards(false);
+    hints->UpdateAvailableForDragCards(false);
 }
 
 } // namespace Cardora::Controller

@@ -32,15 +32,20 @@ public:
     bool CheckAvailabilityByMode() const;
     // The auto-complete button (and the key A).
     void CompleteGame();
+    // Stops a running auto-complete; the cards answer the player again and the hint lists
+    // become the normal ones. A card already in flight still finishes its move.
     void StopAutoComplete();
     bool IsRunning() const { return _autoCompleteCoroutine.isRunning(); }
 
 protected:
     void update() override;
+    // The engine stops the sequence with its owner; the cards must not stay frozen.
+    void onDisable() override;
 
 private:
     Engine::Routine AutoComplete();
     void showButton(bool shown);
+    void stopSequence();
 
     Engine::CoroutineHandle _autoCompleteCoroutine;
     bool _isCanComplete = true;

@@ -77,6 +77,12 @@ public:
     virtual void OnDragEnd(Card* card) = 0;
     virtual void OnClickPack() = 0;
     virtual void SetPackDeckBg();
+    // The new-game dialog is opening: the game shows its current options on the dialog's
+    // option toggles (without notifying their listeners).
+    virtual void InitOptionToggles() {}
+    // The statistics window has closed: the game puts the window's option toggles back to the
+    // options of the running game, so its record is the one counted and shown next time.
+    virtual void InitStatisticsToggles() {}
 
     // --- Operations ----------------------------------------------------------------------
     void InitCardNodes();

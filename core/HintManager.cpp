@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "presentation/AudioController.h"
 
 namespace Cardora::Controller {
 
@@ -83,8 +84,8 @@ void HintManager::Hint(HintData data) {
                 store.setInt(kHintCounterKey, 0);
             }
         }
-        if (_cardLogicComponent)
-            _cardLogicComponent->PlaySound(AudioController::AudioType::Hint);
+        if (AudioController::Instance)
+            AudioController::Instance->Play(AudioController::AudioType::Hint);
     }
     if (HintCoroutine.id() != 0) {
         IsHintProcess = false;
@@ -113,9 +114,25 @@ void HintManager::ActivateAutoCompleteHintButton(bool isActive) {
 }
 
 void HintManager::ResetHint() {
+    if (HintCoroutine.isRunning())
+        _strandedCard = _flyingCard;
     if (HintCoroutine.id() != 0)
         stopCoroutine(HintCoroutine);
+    _flyingCard.reset();
     IsHintProcess = false;
+}
+
+void HintManager::update() {
+    Card* card = _strandedCard.get();
+    if (!card)
+        return;
+    _strandedCard.reset();
+    if (Deck* pile = card->Deck())
+        pile->UpdateCardsPosition(false);
+}
+
+void HintManager::onDisable() {
+    ResetHint();
 }
 
 void HintManager::onDestroy() {

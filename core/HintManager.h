@@ -11,6 +11,7 @@
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 #include <vector>
@@ -60,13 +61,25 @@ public:
     bool IsHasAutoCompleteHint() const { return !AutoCompleteHints.empty(); }
     void ActivateHintButton(bool isActive);
     void ActivateAutoCompleteHintButton(bool isActive);
+    // Stops a running flight. A card stopped in mid-air is laid back on its pile in the next
+    // frame (not at once: this also runs while the table is being torn down).
     void ResetHint();
 
 protected:
+    void update() override;
+    // The engine stops the flight with its owner; the flag must not stay set, or every later
+    // hint request would be ignored.
+    void onDisable() override;
     void onDestroy() override;
+
+    // The card of the running flight: the variants' HintTranslate sets it when the card takes
+    // off and resets it when the flight ends, so that ResetHint knows what to put back.
+    Engine::Handle<Card> _flyingCard;
 
 private:
     std::vector<Card*> draggableCards(bool takeFoundationTops) const;
+
+    Engine::Handle<Card> _strandedCard;
 };
 
 } // namespace Cardora::Controller

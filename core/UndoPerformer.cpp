@@ -1,6 +1,7 @@
 #include "core/UndoPerformer.h"
 
 #include "ads/AdRequests.h"
+#include "core/AutoCompleteManager.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"
@@ -12,6 +13,7 @@
 #include "platform/PreferencesStore.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Cardora::Controller {
 
@@ -22,9 +24,11 @@ constexpr int kUndosPerReward = 2;
 UndoStates UndoPerformer::MakeSnapshot(const std::vector<Deck*>& allDeckArray, bool isTemp) {
     UndoStates state;
     state.IsTemp = isTemp;
+    state.DecksRecord.reserve(allDeckArray.size());
     for (const Deck* deck : allDeckArray) {
         DeckRecord record;
         record.DeckNum = deck->DeckNum;
+        record.CardsRecord.reserve(deck->CardsArray.size());
         for (const Card* card : deck->CardsArray) {
             CardRecord c;
             c.CardType = card->CardType;
@@ -112,6 +116,14 @@ void UndoPerformer::DarUndos(Oskel::AdResult result, const std::string&, double)
     showCounts(true);
 }
 
+bool UndoPerformer::cardsAreMoving() const {
+    if (_hintComponent && _hintComponent->IsHintProcess)
+        return true;
+    const AutoCompleteManager* autoComplete =
+        _cardLogicComponent ? _cardLogicComponent->AutoCompleteComponent : nullptr;
+    return autoComplete && autoComplete->IsAutoCompleteActive;
+}
+
 void UndoPerformer::Undo(bool removeOnlyState) {
     std::vector<UndoStates>& states = StatesData().States;
     if (states.empty())
@@ -121,13 +133,27 @@ void UndoPerformer::Undo(bool removeOnlyState) {
         ActivateUndoButton();
         return;
     }
+    // A flight ends by placing (or playing) its card; a table restored under it would get that
+    // move applied to whichever card the object has become.
+    if (cardsAreMoving())
+        return;
+    // Checked before the allowance is counted: a refused undo costs nothing.
+    if (std::string problem = RestoreProblem(states.back()); !problem.empty()) {
+        Engine::Log::error("UndoPerformer: the last snapshot cannot be restored (" + problem +
+                           "); the table is left as it is");
+        return;
+    }
     if (IsCountable) {
         if (AvailableUndoCounts == 0) {
-            if (Oskel::AdRequests::IsRewardedVideoReady())
+            if (Oskel::AdRequests::IsRewardedVideoReady()) {
+                // The video may report after the table is gone.
+                Engine::Handle<UndoPerformer> self(this);
                 Oskel::AdRequests::ShowRewardedVideo(
-                    [this](Oskel::AdResult result, const std::string& type, double amount) {
-                        DarUndos(result, type, amount);
+                    [self](Oskel::AdResult result, const std::string& type, double amount) {
+                        if (UndoPerformer* performer = self.get())
+                            performer->DarUndos(result, type, amount);
                     });
+            }
             return;
         }
         // A negative allowance is not counted down: undo is then unlimited.
@@ -147,33 +173,67 @@ void UndoPerformer::Undo(bool removeOnlyState) {
     ActivateUndoButton();
 }
 
-bool UndoPerformer::RestoreSnapshot(const UndoStates& state) {
-    CardLogic* logic = _cardLogicComponent;
+TableShape UndoPerformer::SavedGameShape() const {
+    TableShape shape;
+    const CardLogic* logic = _cardLogicComponent;
+    if (!logic)
+        return shape;
+    shape.CardCount = logic->CardNums();
+    if (!logic->AllDeckArray.empty()) {
+        for (const Deck* deck : logic->AllDeckArray)
+            shape.DeckNums.push_back(deck->DeckNum);
+        return shape;
+    }
+    std::size_t piles = logic->AceDeckArray.size() + logic->BottomDeckArray.size() +
+                        (logic->WasteDeck ? 1 : 0) + (logic->PackDeck ? 1 : 0);
+    for (std::size_t i = 0; i < piles; ++i)
+        shape.DeckNums.push_back(static_cast<int>(i));
+    return shape;
+}
+
+std::string UndoPerformer::RestoreProblem(const UndoStates& state) const {
+    const CardLogic* logic = _cardLogicComponent;
     if (!logic || !logic->PackDeck)
+        return "the table has no rules controller or no stock";
+    auto cards = static_cast<std::size_t>(logic->CardNums());
+    if (logic->CardsArray.size() < cards ||
+        std::any_of(logic->CardsArray.begin(), logic->CardsArray.begin() + logic->CardNums(),
+                    [](const Card* card) { return card == nullptr; }))
+        return "the table lacks card widgets for its deal";
+    TableShape shape;
+    shape.CardCount = logic->CardNums();
+    for (const Deck* deck : logic->AllDeckArray)
+        shape.DeckNums.push_back(deck->DeckNum);
+    return UndoDataCheck::FitProblem(state, shape);
+}
+
+bool UndoPerformer::RestoreSnapshot(const UndoStates& state) {
+    if (std::string problem = RestoreProblem(state); !problem.empty()) {
+        Engine::Log::error("UndoPerformer: a snapshot cannot be restored (" + problem + ")");
         return false;
+    }
+    CardLogic* logic = _cardLogicComponent;
+    Deck* pack = logic->PackDeck;
     for (Deck* deck : logic->AllDeckArray)
         deck->Clear();
-    Deck* pack = logic->PackDeck;
-    pack->PushCardArray(logic->CardsArray, false, 0);
+    // A game may keep its stock out of AllDeckArray (it only holds the cards of the deal).
+    if (std::find(logic->AllDeckArray.begin(), logic->AllDeckArray.end(), pack) ==
+        logic->AllDeckArray.end())
+        pack->Clear();
+    pack->PushCardArray(std::span<Card* const>(logic->CardsArray.data(),
+                                               static_cast<std::size_t>(logic->CardNums())),
+                        false, 0);
     for (const DeckRecord& record : state.DecksRecord) {
-        auto found = std::find_if(logic->AllDeckArray.begin(), logic->AllDeckArray.end(),
-                                  [&](const Deck* d) { return d->DeckNum == record.DeckNum; });
-        if (found == logic->AllDeckArray.end()) {
-            Engine::Log::error("UndoPerformer: a snapshot names pile " +
-                               std::to_string(record.DeckNum) + ", which this table lacks");
-            return false;
-        }
-        Deck* deck = *found;
+        Deck* deck = *std::find_if(logic->AllDeckArray.begin(), logic->AllDeckArray.end(),
+                                   [&](const Deck* d) { return d->DeckNum == record.DeckNum; });
         // One card from the stock per record; for the stock's own record (it comes last) this
         // leaves the remaining cards where they are.
         for (std::size_t i = 0; i < record.CardsRecord.size(); ++i) {
-            if (Card* card = pack->Pop()) {
-                card->SetDeck(deck);
-                deck->CardsArray.push_back(card);
-            }
+            Card* card = pack->Pop();
+            card->SetDeck(deck);
+            deck->CardsArray.push_back(card);
         }
-        std::size_t count = std::min(deck->CardsArray.size(), record.CardsRecord.size());
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < record.CardsRecord.size(); ++i) {
             Card* card = deck->CardsArray[i];
             const CardRecord& r = record.CardsRecord[i];
             card->CardType = r.CardType;
@@ -188,6 +248,9 @@ bool UndoPerformer::RestoreSnapshot(const UndoStates& state) {
         }
         deck->UpdateCardsPosition(false);
     }
+    // The stock's slot shows whether the waste can be turned again, which the restore may have
+    // changed.
+    logic->SetPackDeckBg();
     return true;
 }
 

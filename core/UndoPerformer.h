@@ -7,6 +7,7 @@
 
 #include "ads/AdTypes.h"
 #include "core/UndoData.h"
+#include "core/UndoDataCheck.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
@@ -42,7 +43,10 @@ public:
     virtual const UndoData& StatesData() const = 0;
     virtual void SetStatesData(const UndoData& data) = 0;
     virtual std::string LastGameKey() const = 0;
-    // Restores the last snapshot; with removeOnlyState it only drops it.
+    // Restores the last snapshot (a press of the undo button); with removeOnlyState it only
+    // drops it. A press while a hint flight or auto-complete moves cards is ignored, as is one
+    // whose snapshot does not fit the table (logged; the table, the history and the allowance
+    // stay as they are).
     virtual void Undo(bool removeOnlyState);
     virtual void SaveGame(int time, int steps, int score) = 0;
     virtual void LoadGame() = 0;
@@ -60,14 +64,23 @@ public:
 
     static UndoStates MakeSnapshot(const std::vector<Deck*>& allDeckArray, bool isTemp);
 
+    // What a saved game must fit: the piles of the controller's AllDeckArray or, before the
+    // controller has numbered them (a saved game is offered before the table is set up), the
+    // piles the base numbering will give it (foundations, columns, waste and stock); and its
+    // deal size. A game that numbers its piles otherwise answers its own.
+    virtual TableShape SavedGameShape() const;
+
 protected:
     // Lays the table out as the snapshot records it, reusing the card objects: every pile is
-    // emptied, all cards go to the stock, and each pile record takes its cards from there.
-    // False when a record names a pile that does not exist; the table then holds the piles
-    // restored so far and the rest of the cards on the stock.
+    // emptied, the cards of the deal go to the stock, and each pile record takes its cards from
+    // there and gives them the recorded identities. The snapshot is checked first: one that
+    // does not fit the table is logged and refused (false) with the table untouched.
     bool RestoreSnapshot(const UndoStates& state);
+    // Why the snapshot cannot be restored onto the table as it is now; empty when it can.
+    std::string RestoreProblem(const UndoStates& state) const;
 
 private:
+    bool cardsAreMoving() const;
     void showCounts(bool visible);
 };
 

@@ -39,6 +39,20 @@ void AudioController::awake() {
     Instance = this;
 }
 
+void AudioController::start() {
+    if (_musicSource && _musicSource->clip() && !_musicSource->isPlaying())
+        _musicSource->play();
+}
+
+void AudioController::onApplicationPause(bool paused) {
+    if (!_musicSource)
+        return;
+    if (paused)
+        _musicSource->pause();
+    else
+        _musicSource->unPause();
+}
+
 void AudioController::onDestroy() {
     if (Instance == this)
         Instance = nullptr;
@@ -62,6 +76,10 @@ void AudioController::LoadDefaultClips() {
     for (int i = 0; i < kMoveToAceClips; ++i)
         _moveToAce.push_back(
             runtime->sound().loadClip(ClipPath("move_to_ace_" + std::to_string(i))));
+    if (_musicSource) {
+        _musicSource->setClip(load("music_loop"));
+        _musicSource->setLoop(true);
+    }
 }
 
 void AudioController::Play(AudioType type) {
@@ -105,8 +123,11 @@ void AudioController::Play(const std::string& audioClipName) {
     int number = 0;
     const char* end = audioClipName.data() + audioClipName.size();
     auto [ptr, ec] = std::from_chars(audioClipName.data(), end, number);
-    if (ec == std::errc{} && ptr == end && !audioClipName.empty()) {
-        if (number < 0 || number > kLastType) {
+    // A number too long for an int is a number all the same, and no defined value.
+    bool isNumber = (ec == std::errc{} || ec == std::errc::result_out_of_range) && ptr == end &&
+                    !audioClipName.empty();
+    if (isNumber) {
+        if (ec != std::errc{} || number < 0 || number > kLastType) {
             Engine::Log::error("Index " + audioClipName + " is not defined in enum AudioType");
             return;
         }
@@ -121,6 +142,8 @@ void AudioController::SetMute(bool state) {
         _mainSource->setMute(state);
     if (_buttonClickSource)
         _buttonClickSource->setMute(state);
+    if (_musicSource)
+        _musicSource->setMute(state);
 }
 
 void AudioController::playMoveToAce() {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The game's sound effects by type. Every game sound goes through the one audio controller of
-// the table scene, and only when there is one. Moves to a foundation step through a rising
-// series of clips while they come in quick succession.
+// The game's sound effects by type, and the table's music. Every game sound goes through the
+// one audio controller of the table scene, and only when there is one. Moves to a foundation
+// step through a rising series of clips while they come in quick succession. The music loops
+// from the start of the scene; it rests while the application is in the background.
 
 #include "platform/Component.h"
 #include "platform/Sound.h"
@@ -35,17 +36,21 @@ public:
     void Play(int audioClipIndex);
     // For scene controls that pass a type name or number (case-sensitive).
     void Play(const std::string& audioClipName);
-    // Mutes or unmutes both players.
+    // Mutes or unmutes both effect players, and the music with them: the sound switch is the
+    // player's only say over what the game plays.
     void SetMute(bool state);
 
     // The resource path of a clip: "Audio/" + name.
     static std::string ClipPath(const std::string& name) { return "Audio/" + name; }
-    // Loads every clip of the game ("Audio/move", ..., "Audio/move_to_ace_0".."_7").
+    // Loads every clip of the game ("Audio/move", ..., "Audio/move_to_ace_0".."_7") and gives
+    // the music player the looping "Audio/music_loop".
     void LoadDefaultClips();
 
     // Set by the table scene.
     Engine::AudioSource* _mainSource = nullptr;
     Engine::AudioSource* _buttonClickSource = nullptr;
+    // The music player, or none; its clip loops.
+    Engine::AudioSource* _musicSource = nullptr;
     Engine::AudioClipRef _move, _moveToPack, _moveToWaste, _error, _win, _buttonClick, _hint,
         _windowClose, _windowOpen;
     std::vector<Engine::AudioClipRef> _moveToAce;
@@ -55,7 +60,9 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void onDestroy() override;
+    void onApplicationPause(bool paused) override;
 
 private:
     void playMoveToAce();

@@ -1,14 +1,30 @@
 #pragma once
 
 // The Klondike table: 52 card widgets, the 13 piles (foundations 0-3, columns 4-10, waste 11,
-// stock 12), the top bar of clock, score and moves, the button panel, the win window, the
-// new-game and statistics draw-rule toggles, the appearance choices, and the components that
-// run the game, wired to each other.
+// stock 12), the top bar of clock, score and moves, the button bar, every window of the
+// session (new game, settings with the appearance choices, rules, statistics, exit, continue,
+// first start, tutorial, win and the rewarded-video offer), the music, and the components that
+// run the game, wired to each other. Every button and option toggle is registered in the
+// table's ControlRegistry.
 
+#include "core/AutoCompleteMode.h"
 #include "platform/Scene.h"
 
 namespace Cardora::App {
 
+// The table's own settings; the defaults are the game as it ships.
+struct KlondikeSceneConfig {
+    // Offer to continue the saved game at start.
+    bool offerSavedGame = true;
+    // Undo limited to an allowance per deal, refilled by rewarded videos.
+    bool countedUndo = false;
+    int undoAllowance = 3;
+    Controller::AutoCompleteMode autoCompleteMode = Controller::AutoCompleteMode::FullGameSession;
+};
+
 void buildKlondikeScene(Engine::Scene& scene);
+// The builder of a table with other settings, to register under a scene name:
+//     scenes.registerScene("klondike", makeKlondikeSceneBuilder({.countedUndo = true}));
+Engine::SceneManager::Builder makeKlondikeSceneBuilder(const KlondikeSceneConfig& config);
 
 } // namespace Cardora::App

@@ -1,7 +1,10 @@
 #include "app/scenes/SceneWidgets.h"
 
+#include "platform/Canvas.h"
 #include "platform/Runtime.h"
+#include "platform/WindowClips.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Cardora::App::SceneWidgets {
@@ -10,6 +13,13 @@ namespace {
 constexpr Engine::Vector2 kIconButtonSize{150, 150};
 constexpr Engine::Vector2 kRadioSize{64, 64};
 constexpr Engine::Color kCaptionColor = Engine::Color::rgba8(60, 60, 60);
+constexpr Engine::Color kTitleColor = Engine::Color::rgba8(44, 62, 52);
+constexpr Engine::Color kWindowShade = Engine::Color::rgba8(0, 0, 0, 150);
+constexpr Engine::Vector2 kShadeOverhang{400, 500};
+constexpr Engine::Vector2 kCloseSize{88, 88};
+constexpr int kButtonFontSize = 40;
+constexpr float kAverageGlyphWidth = 0.56f; // of the font size
+constexpr float kLineSpacing = 1.22f;       // of the font size
 } // namespace
 
 Engine::GameObject* stretched(Engine::GameObject& parent, const std::string& name) {
@@ -96,16 +106,96 @@ Engine::Toggle* addRadioToggle(Engine::GameObject& parent, const std::string& na
 }
 
 Engine::Animator* addWindowAnimator(Engine::GameObject& window) {
+    if (!window.getComponent<Engine::CanvasGroup>())
+        window.addComponent<Engine::CanvasGroup>();
     auto* animator = window.addComponent<Engine::Animator>();
-    auto scaleTo = [](float from, float to) {
-        return [from, to](Engine::GameObject& o, float t) {
-            float s = from + (to - from) * t;
-            o.transform().setLocalScale({s, s, 1});
-        };
-    };
-    animator->addClip("Appear", {0.25f, false, scaleTo(0.85f, 1.0f), {}});
-    animator->addClip("Disappear", {0.25f, false, scaleTo(1.0f, 0.85f), {}});
+    Engine::addWindowClips(*animator);
     return animator;
+}
+
+Window addWindow(Engine::GameObject& parent, const std::string& name, Engine::Vector2 panelSize,
+                 float lift) {
+    Window result;
+    result.window = stretched(parent, name);
+    addWindowAnimator(*result.window);
+    // The window grows from a smaller size as it opens; the backdrop reaches well past the
+    // canvas so that it still covers the whole table then.
+    Engine::GameObject* shade = result.window->addChild("Shade");
+    shade->transform().setStretch(-kShadeOverhang.x, -kShadeOverhang.y, -kShadeOverhang.x,
+                                  -kShadeOverhang.y);
+    addImage(*shade, "", kWindowShade);
+    result.panel = result.window->addChild("Panel");
+    result.panel->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, lift}, panelSize);
+    addImage(*result.panel, "Sprites/UI/panel")->setType(Engine::Image::Type::Sliced);
+    result.window->setActive(false);
+    return result;
+}
+
+Engine::Text* addTitle(Engine::GameObject& panel, const std::string& text, float fromTop,
+                       int fontSize) {
+    Engine::Vector2 size = panel.transform().size();
+    return addLabel(panel, "Title", text, {size.x / 2, size.y - fromTop}, {size.x - 180, 90},
+                    fontSize, true, kTitleColor);
+}
+
+Engine::Button* addTextButton(Engine::GameObject& parent, const std::string& name,
+                              const std::string& caption, Engine::Vector2 position,
+                              Engine::Vector2 size, ButtonStyle style) {
+    Engine::GameObject* object = placed(parent, name, position, size);
+    bool primary = style == ButtonStyle::Primary;
+    addImage(*object, primary ? "Sprites/UI/button_primary" : "Sprites/UI/button_secondary")
+        ->setType(Engine::Image::Type::Sliced);
+    auto* button = object->addComponent<Engine::Button>();
+    Engine::GameObject* label = object->addChild("Caption");
+    // The art has a darker lip along its bottom edge; the caption sits on the face above it.
+    label->transform().setStretch(24, 10, 24, 0);
+    auto* text = label->addComponent<Engine::Text>();
+    text->setText(caption);
+    text->setFontSize(kButtonFontSize);
+    text->setBold(true);
+    text->setFont("DejaVuSans-Bold");
+    text->setColor(primary ? Engine::Color::white() : kTitleColor);
+    return button;
+}
+
+Engine::Button* addCloseButton(Engine::GameObject& panel, const std::string& name) {
+    Engine::GameObject* object = panel.addChild(name);
+    object->transform().setFixed({1, 1}, {0.5f, 0.5f}, {-58, -58}, kCloseSize);
+    addImage(*object, "Sprites/UI/close");
+    return object->addComponent<Engine::Button>();
+}
+
+float estimateTextHeight(const std::string& text, float width, int fontSize) {
+    // DejaVu Sans averages a little over half an em per character; count generously, and
+    // count the text's own line breaks.
+    float size = static_cast<float>(fontSize);
+    int perLine = std::max(1, static_cast<int>(width / (size * kAverageGlyphWidth)));
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::size_t length = (end == std::string::npos ? text.size() : end) - start;
+        lines +=
+            std::max<int>(1, static_cast<int>((length + static_cast<std::size_t>(perLine) - 1) /
+                                              static_cast<std::size_t>(perLine)));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return static_cast<float>(lines) * size * kLineSpacing;
+}
+
+Engine::Text* addParagraph(Engine::GameObject& parent, const std::string& name,
+                           const std::string& text, Engine::Vector2 topLeft, float width,
+                           int fontSize, Engine::Color color, Engine::TextAlignment alignment) {
+    float height = estimateTextHeight(text, width, fontSize);
+    Engine::GameObject* object = placed(parent, name, topLeft, {width, height}, {0, 1});
+    auto* label = object->addComponent<Engine::Text>();
+    label->setText(text);
+    label->setFontSize(fontSize);
+    label->setColor(color);
+    label->setAlignment(alignment);
+    return label;
 }
 
 } // namespace Cardora::App::SceneWidgets

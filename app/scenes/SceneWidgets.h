@@ -40,7 +40,45 @@ Engine::Toggle* addRadioToggle(Engine::GameObject& parent, const std::string& na
                                const std::string& caption, Engine::Vector2 position,
                                Engine::ToggleGroup* group);
 
-// The animator of a window: "Appear" scales it in, "Disappear" scales it out.
+// The animator of a window: "Appear" grows and fades it in, "Disappear" shrinks and fades it
+// out (through a CanvasGroup added with it) and lets the pointer through at once.
 Engine::Animator* addWindowAnimator(Engine::GameObject& window);
+
+// --- Windows, buttons and text of the table's dialogs ----------------------------------------
+
+enum class ButtonStyle { Primary, Secondary };
+
+struct Window {
+    Engine::GameObject* window = nullptr; // the object the session opens and closes
+    Engine::GameObject* panel = nullptr;  // the card in the middle; children are placed on it
+};
+
+// A window over the whole canvas, closed at first: a dimming backdrop that keeps the pointer
+// off the table, and a 9-slice panel of the given size centred (raised by `lift`).
+Window addWindow(Engine::GameObject& parent, const std::string& name, Engine::Vector2 panelSize,
+                 float lift = 0);
+
+// The title of a panel, centred near its top edge.
+Engine::Text* addTitle(Engine::GameObject& panel, const std::string& text, float fromTop = 90,
+                       int fontSize = 56);
+
+// A button on the 9-slice button art with a centred caption.
+Engine::Button* addTextButton(Engine::GameObject& parent, const std::string& name,
+                              const std::string& caption, Engine::Vector2 position,
+                              Engine::Vector2 size, ButtonStyle style);
+
+// The round close button in the top-right corner of a panel.
+Engine::Button* addCloseButton(Engine::GameObject& panel, const std::string& name = "Close");
+
+// Text that wraps inside `width`, its top-left corner at `topLeft`; the rectangle is as tall as
+// the text is estimated to be.
+Engine::Text* addParagraph(Engine::GameObject& parent, const std::string& name,
+                           const std::string& text, Engine::Vector2 topLeft, float width,
+                           int fontSize, Engine::Color color,
+                           Engine::TextAlignment alignment = Engine::TextAlignment::TopLeft);
+
+// A generous estimate of the height of text wrapped inside `width` (world units), so that
+// paragraphs stacked one below the other never overlap.
+float estimateTextHeight(const std::string& text, float width, int fontSize);
 
 } // namespace Cardora::App::SceneWidgets

@@ -9,7 +9,9 @@
 #include "core/UndoPerformer.h"
 #include "platform/Json.h"
 #include "platform/Scene.h"
+#include "variants/freecell/FreecellCardLogic.h"
 #include "variants/klondike/KlondikeCardLogic.h"
+#include "variants/spider/SpiderCardLogic.h"
 
 namespace Cardora::App::TableState {
 namespace {
@@ -39,6 +41,12 @@ void writeOptions(Writer& out, const CardLogic& logic) {
     out.beginObject();
     if (const auto* klondike = dynamic_cast<const KlondikeCardLogic*>(&logic))
         out.field("rule", static_cast<int>(klondike->CurrentRule));
+    if (const auto* spider = dynamic_cast<const SpiderCardLogic*>(&logic))
+        out.field("suits", static_cast<int>(spider->CurrentSpiderSuitsType));
+    if (const auto* freecell = dynamic_cast<const FreecellCardLogic*>(&logic)) {
+        out.field("cells", static_cast<int>(freecell->CurrentFreecellAmountType));
+        out.field("difficulty", static_cast<int>(freecell->CurrentDifficultyType));
+    }
     out.endObject();
 }
 

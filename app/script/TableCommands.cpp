@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ bool parseFloat(const std::string& text, float& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc{} && ptr == end && std::isfinite(value);
+}
+
+std::map<std::string, TableOptionHandler>& tableOptions() {
+    static std::map<std::string, TableOptionHandler> options;
+    return options;
 }
 
 std::string noTable() {
@@ -72,6 +78,10 @@ std::string option(ScriptDriver& driver, const std::vector<std::string>& words) 
     int value = 0;
     if (!parseInt(words[2], value))
         return ScriptDriver::error("The value of option " + name + " must be a whole number.");
+    if (auto game = tableOptions().find(name); game != tableOptions().end()) {
+        std::string refusal = game->second(*logic, value);
+        return refusal.empty() ? TableState::Write(driver.runtime()) : ScriptDriver::error(refusal);
+    }
     auto* klondike = dynamic_cast<KlondikeCardLogic*>(logic);
     bool klondikeOption = name == "rule" || name == "klondike-difficulty" || name == "replace";
     if (!klondikeOption)
@@ -185,6 +195,10 @@ std::string stock(ScriptDriver& driver, const std::vector<std::string>& words) {
 }
 
 } // namespace
+
+void registerTableOption(const std::string& name, TableOptionHandler handler) {
+    tableOptions()[name] = std::move(handler);
+}
 
 void registerTableCommands(ScriptDriver& driver) {
     driver.registerCommand("open", open);

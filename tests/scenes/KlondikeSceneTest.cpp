@@ -27,6 +27,7 @@ struct Table {
 
     Table() {
         Engine::installPrefs(Engine::PreferencesStore::openInMemory());
+        Engine::prefs().setInt("FirstPlay", 1); // no first-start window over the table
         Cardora::App::registerGameScenes(h.runtime().scenes());
         h.runtime().scenes().loadScene("klondike");
         h.seconds(0.5);

@@ -22,6 +22,7 @@ struct Driver {
     ScriptDriver driver{harness.runtime()};
     Driver() {
         Engine::installPrefs(Engine::PreferencesStore::openInMemory());
+        Engine::prefs().setInt("FirstPlay", 1); // no first-start window over the table
         Cardora::App::registerGameScenes(harness.runtime().scenes());
         Cardora::App::registerBasicCommands(driver);
         Cardora::App::registerTableCommands(driver);

@@ -72,6 +72,11 @@ void KlondikeCardLogic::OnNewGameStart() {
     IsGameStarted = true;
 }
 
+void KlondikeCardLogic::InitStatisticsToggles() {
+    if (StatisticsController::Instance)
+        StatisticsController::Instance->InitRuleToggle(CurrentRule);
+}
+
 void KlondikeCardLogic::InitRuleToggles() {
     TempRule = CurrentRule;
     if (_oneDrawRuleToggle)

@@ -41,6 +41,8 @@ public:
     void InitDeckCards() override;
     void OnDragEnd(Card* card) override;
     void OnClickPack() override;
+    void InitOptionToggles() override { InitRuleToggles(); }
+    void InitStatisticsToggles() override;
 
     // TempRule back to the running rule; the dialog's toggles show it (without notifying).
     void InitRuleToggles();

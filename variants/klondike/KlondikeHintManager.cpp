@@ -13,6 +13,10 @@ namespace Cardora::Controller {
 
 using Model::Enum::DeckType;
 
+namespace {
+constexpr float kShortestFlight = 1e-3f; // seconds
+} // namespace
+
 void KlondikeHintManager::GenerateHints(bool isAutoComplete) {
     CurrentHintIndex = 0;
     Hints.clear();
@@ -82,15 +86,18 @@ Engine::Routine KlondikeHintManager::HintTranslate(HintData data) {
     // A copy: the move at the end regenerates the lists.
     const Model::HintElement hint = list[static_cast<std::size_t>(CurrentHintIndex)];
     Card* card = hint.HintCard;
-    Deck* pile = card->Deck();
-    if (pile) {
-        pile->UpdateCardsPosition(false);
+    Deck* origin = card->Deck();
+    if (origin) {
+        origin->UpdateCardsPosition(false);
         CurrentHintSiblingIndex = card->gameObject().siblingIndex();
-        pile->SetCardsToTop(card);
+        origin->SetCardsToTop(card);
     }
+    _flyingCard = card;
+    // A zero or negative duration (a scene setting) lands the card in one frame.
+    const float duration = data.HintTime > 0 ? data.HintTime : kShortestFlight;
     float t = 0;
     while (t < 1) {
-        t += Engine::Time::deltaTime() / data.HintTime;
+        t += Engine::Time::deltaTime() / duration;
         float k = std::clamp(t, 0.0f, 1.0f);
         card->SetPosition(hint.FromPosition + (hint.ToPosition - hint.FromPosition) * k);
         co_await Engine::WaitForEndOfFrame{};
@@ -99,19 +106,28 @@ Engine::Routine KlondikeHintManager::HintTranslate(HintData data) {
             holder->SetPositionFromCard(card, at.x, at.y);
         }
     }
-    if (!Hints.empty() && data.Type == HintType::Hint) {
-        if (Deck* holder = card->Deck())
+    _flyingCard.reset();
+    Deck* holder = card->Deck();
+    if (holder != origin) {
+        // The player moved the card during its flight: that move stands, and the card only
+        // needs its place on its new pile.
+        if (holder)
+            holder->UpdateCardsPosition(false);
+    } else if (data.Type == HintType::Hint) {
+        // Back home even when a move made meanwhile left no hint to cycle through; a card
+        // must not stay in mid-air.
+        if (holder)
             holder->UpdateCardsPosition(false);
         card->SetPosition(hint.FromPosition);
         card->gameObject().setSiblingIndex(CurrentHintSiblingIndex);
-        CurrentHintIndex = (CurrentHintIndex + 1) % static_cast<int>(list.size());
-    }
-    if ((data.Type == HintType::CardClick || automatic) && _cardLogicComponent) {
+        if (!list.empty())
+            CurrentHintIndex = (CurrentHintIndex + 1) % static_cast<int>(list.size());
+    } else if (_cardLogicComponent) {
         _cardLogicComponent->OnDragEnd(card);
         // As after a drag, the pile that holds the card lays itself out, so a move that did not
         // land leaves no card in mid-air.
-        if (Deck* holder = card->Deck())
-            holder->UpdateCardsPosition(false);
+        if (Deck* landed = card->Deck())
+            landed->UpdateCardsPosition(false);
     }
     IsHintProcess = false;
 }

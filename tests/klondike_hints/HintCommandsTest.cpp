@@ -1,0 +1,216 @@
+#include "app/script/HintCommands.h"
+
+#include "app/scenes/GameScenes.h"
+#include "app/script/ScriptDriver.h"
+#include "app/script/TableCommands.h"
+#include "platform/Application.h"
+#include "platform/Harness.h"
+#include "platform/Json.h"
+#include "platform/PreferencesStore.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using Cardora::App::ScriptDriver;
+using Engine::Json::Document;
+using Engine::Json::Value;
+
+namespace {
+
+constexpr int card(int suit, int rank) {
+    return suit * 13 + rank - 1;
+}
+constexpr int kSpade = 0, kHeart = 1, kClub = 2;
+constexpr int kDealSize = 52;
+constexpr int kStockSize = 24;
+constexpr int kColumns = 7;
+
+// Where a deal puts the cards of the permutation: positions 0-23 stay in the stock (23 on top,
+// drawn first); column c takes the next c + 1 positions downwards from its bottom card, and
+// the last of them lies face up on top.
+constexpr int columnBottom(int c) {
+    return kDealSize - 1 - c * (c + 1) / 2;
+}
+constexpr int columnTop(int c) {
+    return columnBottom(c) - c;
+}
+
+// A permutation with the given column tops; the other numbers fill the remaining positions
+// in increasing order.
+std::vector<int> dealWithTops(const std::vector<int>& tops) {
+    std::vector<int> p(kDealSize, -1);
+    std::vector<bool> used(kDealSize, false);
+    for (int c = 0; c < kColumns; ++c) {
+        p[static_cast<std::size_t>(columnTop(c))] = tops[static_cast<std::size_t>(c)];
+        used[static_cast<std::size_t>(tops[static_cast<std::size_t>(c)])] = true;
+    }
+    int next = 0;
+    for (int& number : p) {
+        if (number >= 0)
+            continue;
+        while (used[static_cast<std::size_t>(next)])
+            ++next;
+        number = next++;
+    }
+    return p;
+}
+
+// A deal that plays itself out once the stock is drawn: the stock holds aces to sixes so that
+// the waste ends with the aces on top and the ranks rising below; the columns hold sevens to
+// kings, every column rising from its top card down, so the next card a foundation needs is
+// always on top of some column.
+std::vector<int> selfPlayingDeal() {
+    std::vector<int> p(kDealSize);
+    for (int k = 0; k < kStockSize; ++k)
+        p[static_cast<std::size_t>(k)] = card(k % 4, k / 4 + 1);
+    int next = 0;
+    for (int depth = 0; depth < kColumns; ++depth)
+        for (int c = depth; c < kColumns; ++c, ++next)
+            p[static_cast<std::size_t>(columnTop(c) + depth)] = card(next % 4, 7 + next / 4);
+    return p;
+}
+
+std::string dealLine(const std::vector<int>& p) {
+    std::ostringstream line;
+    line << "deal";
+    for (int n : p)
+        line << ' ' << n;
+    return line.str();
+}
+
+struct Driver {
+    Engine::Harness harness;
+    ScriptDriver driver{harness.runtime()};
+
+    Driver() {
+        Engine::installPrefs(Engine::PreferencesStore::openInMemory());
+        Cardora::App::registerGameScenes(harness.runtime().scenes());
+        Cardora::App::registerBasicCommands(driver);
+        Cardora::App::registerTableCommands(driver);
+        Cardora::App::registerHintCommands(driver);
+        // A returning player: no first-start window over the table.
+        state("prefs set FirstPlay int 1", "key");
+        state("open klondike");
+    }
+    // Runs a command that must succeed and have `key` in its answer.
+    Document state(const std::string& line, const char* key = "piles") {
+        std::string answer = driver.execute(line);
+        Document doc = Document::parse(answer);
+        EXPECT_TRUE(doc.ok()) << answer;
+        EXPECT_TRUE(doc.root().has(key)) << line << " → " << answer;
+        return doc;
+    }
+    // Runs a command that must fail; its sentence.
+    std::string error(const std::string& line) {
+        std::string answer = driver.execute(line);
+        Document doc = Document::parse(answer);
+        EXPECT_TRUE(doc.root().has("error")) << line << " → " << answer;
+        return std::string(doc.root()["error"].asString());
+    }
+};
+
+std::vector<std::pair<int, int>> hintsOf(Value state, const char* key = "hints") {
+    std::vector<std::pair<int, int>> result;
+    for (Value hint : state[key].elements())
+        result.emplace_back(hint["card"].asInt(), hint["deck"].asInt());
+    return result;
+}
+
+std::vector<int> numbersOn(Value state, int deck) {
+    std::vector<int> result;
+    for (Value c : state["piles"][deck]["cards"].elements())
+        result.push_back(c["n"].asInt());
+    return result;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST(HintCommands, RefuseWhatAPlayerCouldNotDo) {
+    {
+        Engine::Harness harness;
+        ScriptDriver driver{harness.runtime()};
+        Cardora::App::registerHintCommands(driver);
+        for (const char* line : {"hint", "autocomplete", "tap 3"})
+            EXPECT_TRUE(contains(driver.execute(line), "No table is open")) << line;
+    }
+    Driver run;
+    // Seven black column tops: nothing can move.
+    run.state(
+        dealLine(dealWithTops({card(kSpade, 2), card(kSpade, 3), card(kSpade, 4), card(kSpade, 5),
+                               card(kSpade, 6), card(kSpade, 7), card(kSpade, 8)})));
+    EXPECT_TRUE(contains(run.error("hint"), "not interactable"));
+    EXPECT_TRUE(contains(run.error("autocomplete"), "hidden"));
+    EXPECT_TRUE(contains(run.error("hint now"), "no arguments"));
+    EXPECT_TRUE(contains(run.error("tap"), "card number"));
+    EXPECT_TRUE(contains(run.error("tap 52"), "no card '52'"));
+    EXPECT_TRUE(contains(run.error("tap x"), "no card 'x'"));
+    Document table = run.state("state");
+    std::vector<int> stock = numbersOn(table.root(), 12);
+    ASSERT_EQ(stock.size(), 24u);
+    EXPECT_TRUE(contains(run.error("tap " + std::to_string(stock.front())), "not shown"))
+        << "deep in the stock";
+    EXPECT_TRUE(contains(run.error("tap " + std::to_string(stock[22])), "cannot be touched"))
+        << "right under the stock's top card";
+    Document counter = run.state("prefs get ContadorHints", "key");
+    EXPECT_FALSE(counter.root()["exists"].asBool(true)) << "a refused press counts nothing";
+}
+
+TEST(HintCommands, TheHintButtonShowsTheMovesInTurnAndATapPlaysTheFirst) {
+    Driver run;
+    const int five = card(kHeart, 5);
+    run.state(dealLine(dealWithTops({five, card(kSpade, 6), card(kClub, 6), card(kSpade, 2),
+                                     card(kSpade, 9), card(kClub, 10), card(kSpade, 11)})));
+    Document table = run.state("state");
+    Value s = table.root();
+    const std::vector<std::pair<int, int>> both = {{five, 5}, {five, 6}};
+    ASSERT_EQ(hintsOf(s), both);
+
+    for (int press : {1, 2, 3}) {
+        Document answer = run.state("hint");
+        Value after = answer.root();
+        EXPECT_EQ(after["hintIndex"].asInt(), press % 2) << press;
+        EXPECT_EQ(numbersOn(after, 4), std::vector<int>{five}) << "shown, not moved";
+        EXPECT_EQ(after["piles"][4]["cards"][0]["x"].asDouble(), s["piles"][4]["x"].asDouble());
+        EXPECT_EQ(after["moves"].asInt(), 0);
+        Document counter = run.state("prefs get ContadorHints", "key");
+        EXPECT_EQ(counter.root()["value"].asInt(), press - 1);
+    }
+
+    Document tapAnswer = run.state("tap " + std::to_string(five));
+    Value tapped = tapAnswer.root();
+    EXPECT_TRUE(numbersOn(tapped, 4).empty());
+    EXPECT_EQ(numbersOn(tapped, 5).back(), five) << "onto the first six that takes it";
+    EXPECT_EQ(tapped["moves"].asInt(), 1);
+    const std::vector<std::pair<int, int>> sideways = {{five, 6}};
+    EXPECT_EQ(hintsOf(tapped), sideways) << "on to the other six: offered";
+    EXPECT_TRUE(hintsOf(tapped, "autoHints").empty()) << "but never played by itself";
+}
+
+TEST(HintCommands, AutoCompletePlaysADrawnOutDealToTheWin) {
+    Driver run;
+    run.state(dealLine(selfPlayingDeal()));
+    for (int draw = 0; draw < kStockSize; ++draw)
+        run.state("stock");
+    Document drawn = run.state("state");
+    Value before = drawn.root();
+    ASSERT_TRUE(numbersOn(before, 12).empty());
+    ASSERT_EQ(numbersOn(before, 11).back(), card(kSpade, 1)) << "the aces came out last";
+    ASSERT_TRUE(before["autoComplete"]["shown"].asBool());
+
+    Document answer = run.state("autocomplete");
+    Value won = answer.root();
+    for (int foundation = 0; foundation < 4; ++foundation)
+        EXPECT_EQ(numbersOn(won, foundation).size(), 13u) << foundation;
+    EXPECT_FALSE(won["started"].asBool()) << "the game is won";
+    EXPECT_FALSE(won["autoComplete"]["active"].asBool());
+    EXPECT_TRUE(hintsOf(won).empty());
+    EXPECT_TRUE(hintsOf(won, "autoHints").empty());
+    EXPECT_GE(won["moves"].asInt(), 24 + 52);
+}

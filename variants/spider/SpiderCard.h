@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Card.h"
+
+namespace Cardora::Controller {
+
+// A Spider card. Its suit and colour follow the running game's suit mode: with one suit every
+// card is a black spade, with two suits half the cards are red hearts, with four suits the 104
+// cards are two full packs. Dealt face down; a tap moves it to a place the hint list offers.
+class SpiderCard : public Card {
+public:
+    void InitWithNumber(int cardNum) override;
+    void OnTapToPlace() override;
+};
+
+} // namespace Cardora::Controller
