@@ -170,6 +170,8 @@ TEST(KlondikeDrop, FourFullFoundationsWinTheGame) {
     EXPECT_TRUE(t.session->_winLayer->activeSelf());
     std::vector<std::string> sounds = t.sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Audio/win"), 1);
+    // The clock never ran, so the final score is the points alone: the king's included.
+    EXPECT_EQ(Engine::prefs().getInt("WinBestScore"), 10);
 }
 
 TEST(KlondikeRule, TheDialogsChoiceBecomesTheRuleOfTheNextGame) {

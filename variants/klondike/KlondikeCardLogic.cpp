@@ -168,14 +168,14 @@ void KlondikeCardLogic::OnDragEnd(Card* card) {
         target->PushCardArray(run, true, 1);
         target->UpdateCardsPosition(false);
         source->UpdateCardsPosition(false);
+        // The points come before the step's win check, so the card that completes the
+        // foundations counts in the final score the win window shows.
+        bool toFoundation = target->Type == DeckType::DECK_TYPE_ACE;
+        if (toFoundation && GameManagerComponent)
+            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
         ActionAfterEachStep();
-        if (target->Type == DeckType::DECK_TYPE_ACE) {
-            if (GameManagerComponent)
-                GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
-            PlaySound(AudioController::AudioType::MoveToAce);
-        } else {
-            PlaySound(AudioController::AudioType::Move);
-        }
+        PlaySound(toFoundation ? AudioController::AudioType::MoveToAce
+                               : AudioController::AudioType::Move);
         return;
     }
     // A waste card dropped over empty table goes back without a sound.
