@@ -12,13 +12,6 @@
 
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/LogoScene.h"
-#include "app/script/FrameworkCommands.h"
-#include "app/script/FreecellCommands.h"
-#include "app/script/HintCommands.h"
-#include "app/script/SessionCommands.h"
-#include "app/script/SpiderCommands.h"
-#include "app/script/TableCommands.h"
-#include "app/script/UndoCommands.h"
 #include "app/window/WindowApp.h"
 #include "framework/OskelSettings.h"
 #ifdef CARDORA_HAS_SOLVER
@@ -88,14 +81,7 @@ int runScript(const std::vector<std::string>& args, const CommonOptions& options
     Engine::Runtime runtime;
     registerScenes(runtime);
     ScriptDriver driver(runtime);
-    registerBasicCommands(driver);
-    registerTableCommands(driver);
-    registerHintCommands(driver);
-    registerSessionCommands(driver);
-    registerUndoCommands(driver);
-    registerSpiderCommands(driver);
-    registerFreecellCommands(driver);
-    registerFrameworkCommands(driver);
+    registerAllCommands(driver);
     int code = driver.run(std::cin, std::cout);
     Engine::prefs().save();
     return code;

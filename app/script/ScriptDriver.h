@@ -69,5 +69,7 @@ private:
 
 // advance, prefs, logs, seed and quit: the commands that need no game.
 void registerBasicCommands(ScriptDriver& driver);
+// Every command the program's driver knows.
+void registerAllCommands(ScriptDriver& driver);
 
 } // namespace Cardora::App
