@@ -1,20 +1,39 @@
 #pragma once
 
-// Lifetime statistics of the table's kind of game. The session drives it through named event
-// hooks (invoking a hook with no handler bound does nothing), and the Klondike controller tells
-// it the draw rule of every new game through InitRuleToggle; the statistics window's two
-// draw-rule toggles choose which Klondike record is shown.
+// Lifetime statistics of the table's kind of game: Klondike draw one, Klondike draw three,
+// Spider (every suit mode) and Freecell (every cell count and difficulty) each keep one record
+// in the preferences store, ten integers joined by "/":
+//     time at the table / sum of won game clocks / average game time / games started /
+//     games won / moves / sum of winning scores / average score / best time / fewest moves
+// (seconds for the times; 0 for "no best yet"). Every change is written at once.
+//
+// The session drives it through the named event hooks below (invoking a hook with no handler
+// bound does nothing); callers use the hooks, not the handlers. The Klondike controller tells
+// it the draw rule of every new game through InitRuleToggle, and the statistics window's two
+// draw-rule toggles choose which Klondike record is loaded and shown (CurrentStatisticRule).
+// While the window shows the other rule's record the table clock stands still.
+//
+// The table scene sets the kind of its game, Klondike's running rule, the toggles and the
+// value labels before the scene wakes. Without a kind nothing is saved.
 
 #include "core/DeckRule.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
+#include "platform/Text.h"
 #include "platform/Toggle.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
 
 class StatisticsController : public Engine::Component {
 public:
+    // Which records the table keeps.
+    enum class Kind { None, Klondike, Spider, Freecell };
+
     // The one instance of the live table scene, or null.
     static StatisticsController* Instance;
 
@@ -33,22 +52,134 @@ public:
 
     Cardora::Model::Enum::DeckRule CurrentStatisticRule = Cardora::Model::Enum::DeckRule::ONE_RULE;
 
-    // Set by the table scene: the statistics window's draw-rule switch.
+    // --- Set by the table scene ----------------------------------------------------------
+    Kind _kind = Kind::None;
+    // Klondike: the draw rule of the running game, whose record its events count in.
+    std::function<Cardora::Model::Enum::DeckRule()> _runningRule;
+    // The statistics window's draw-rule switch (Klondike).
     Engine::Toggle* _oneDrawRuleToggle = nullptr;
     Engine::Toggle* _threeDrawRuleToggle = nullptr;
+    // The window's value labels; any may be absent.
+    Engine::Text* GameTimeAmountText = nullptr;
+    Engine::Text* AverageGameTimeText = nullptr;
+    Engine::Text* BestGameTimeText = nullptr;
+    Engine::Text* BestGameMovesText = nullptr;
+    Engine::Text* PlayedGamesAmountText = nullptr;
+    Engine::Text* WonGamesAmountText = nullptr;
+    Engine::Text* MovesAmountText = nullptr;
+    Engine::Text* AverageScoreAmountText = nullptr;
+    Engine::Text* GameVersionText = nullptr;
 
-    // Sets the window's toggles with notification, so their listeners switch the shown rule.
+    std::string _statisticOneRulePrefs = "STATISTICS_ONE_DECK_RULE";
+    std::string _statisticThreeRulePrefs = "STATISTICS_THREE_DECK_RULE";
+    std::string _statisticSpiderPrefs = "STATISTICS_SPIDER";
+    std::string _statisticFreecellPrefs = "STATISTICS_FREECELL";
+
+    // --- The values of the loaded record; setting one refreshes its label ------------------
+    std::int64_t GameTimeAmount() const { return _gameTimeAmount; }
+    std::int64_t TimeForAllPlayedGames() const { return _timeForAllPlayedGames; }
+    std::int64_t AverageGameTime() const { return _averageGameTime; }
+    std::int32_t PlayedGamesAmount() const { return _playedGamesAmount; }
+    std::int32_t WonGamesAmount() const { return _wonGamesAmount; }
+    std::int64_t MovesAmount() const { return _movesAmount; }
+    std::int64_t AllScoreAmount() const { return _allScoreAmount; }
+    std::int64_t AverageScoreAmount() const { return _averageScoreAmount; }
+    std::int64_t BestGameTime() const { return _bestGameTime; }
+    std::int64_t BestGameMoves() const { return _bestGameMoves; }
+    const std::string& GameVersion() const { return _gameVersion; }
+
+    void SetGameTimeAmount(std::int64_t value);
+    void SetTimeForAllPlayedGames(std::int64_t value);
+    void SetAverageGameTime(std::int64_t value);
+    void SetPlayedGamesAmount(std::int32_t value);
+    void SetWonGamesAmount(std::int32_t value);
+    void SetMovesAmount(std::int64_t value);
+    void SetAllScoreAmount(std::int64_t value);
+    void SetAverageScoreAmount(std::int64_t value);
+    void SetBestGameTime(std::int64_t value);
+    void SetBestGameMoves(std::int64_t value);
+    // Shown as "GAME VERSION V." followed by the version.
+    void SetGameVersion(std::string version);
+
+    // --- Operations ----------------------------------------------------------------------
+    // Sets the window's toggles with notification, so their listeners switch the shown rule:
+    // for ONE_RULE draw one on, then draw three off; otherwise draw one off, then draw three on.
     void InitRuleToggle(Cardora::Model::Enum::DeckRule rule);
+    // Shows the other Klondike record (and loads it) when the rule differs from the shown one.
     void ChangeStatisticType(Cardora::Model::Enum::DeckRule rule);
+
+    // The record of the running game is written; the record of the shown kind is loaded.
+    void SaveStatisticInPrefs();
+    void GetStatisticFromPrefs();
+    // Writes the values under `key`, unless the record stored there was found damaged.
+    void SaveByRule(const std::string& key);
+    // Reads the record under `key` into the values, creating a fresh all-zero record when
+    // there is none. A damaged record stops the reading at its first bad piece (the values read
+    // before it stay), is logged, and is never overwritten afterwards.
+    void GetByRule(const std::string& key);
+    static std::string GetGameVersion();
+    // "hh:mm:ss", each part at least two digits: 3725 → "01:02:05", 360000 → "100:00:00".
+    static std::string ConvertLongToTimeFormat(std::int64_t seconds);
+    // The ten values in record order, joined by "/".
+    std::string FormatRecord() const;
+
+    // The hook handlers; each change is saved at once.
+    void IncreasePlayedGamesAmount();
+    void IncreaseMovesAmount();
+    void IncreasePlayedGamesTime(std::int64_t seconds);
+    void IncreaseScoreAmount(std::int64_t score);
+    void IncreaseWonGamesAmount();
+    // Averages are left as stored while their divisor is 0.
+    void GetAverageGameTime();
+    void GetAverageScore();
+    void SetBestWinTime(std::int64_t seconds);
+    void SetBestWinMoves(std::int64_t moves);
+
+    // The table clock, one step of the fixed-rate update: counts one second at the table when
+    // more than a second of real time has passed since the last count, however long the gap
+    // (time spent paused or in the background is not counted; the first step counts at once).
+    void GameTimer();
+
+    // Whether the record under `key` was found damaged in this run (and is left alone).
+    bool IsDamaged(const std::string& key) const { return _damagedRecords.count(key) != 0; }
 
 protected:
     void awake() override;
+    void start() override;
+    void fixedUpdate() override;
     void onDestroy() override;
 
 private:
+    // The key the running game's events are counted under, or none for an unknown table.
+    std::optional<std::string> runningKey() const;
+    // The key of the record that is shown (and held in the values), or none.
+    std::optional<std::string> shownKey() const;
+    const std::string& ruleKey(Cardora::Model::Enum::DeckRule rule) const;
+    Cardora::Model::Enum::DeckRule runningRule() const;
+    // Reads the ten pieces of a record in order; false at the first bad piece.
+    bool readRecord(const std::string& key, const std::string& record);
+    void bindHooks();
+    void unbindHooks();
+
+    std::int64_t _gameTimeAmount = 0;
+    std::int64_t _timeForAllPlayedGames = 0;
+    std::int64_t _averageGameTime = 0;
+    std::int32_t _playedGamesAmount = 0;
+    std::int32_t _wonGamesAmount = 0;
+    std::int64_t _movesAmount = 0;
+    std::int64_t _allScoreAmount = 0;
+    std::int64_t _averageScoreAmount = 0;
+    std::int64_t _bestGameTime = 0;
+    std::int64_t _bestGameMoves = 0;
+    std::string _gameVersion;
+
+    // Real time of the last clock count; none before the first.
+    std::optional<double> _lastTime;
+    int _time = 1;
+
+    std::set<std::string> _damagedRecords;
+
     // The toggles may be destroyed first when the scene unloads.
     Engine::Handle<Engine::Toggle> _oneToggleAlive;
     Engine::Handle<Engine::Toggle> _threeToggleAlive;
-    Engine::ListenerId _oneListener = 0;
-    Engine::ListenerId _threeListener = 0;
 };

@@ -734,6 +734,7 @@ void buildStatisticsWindow(Table& table, Engine::GameObject& windows) {
     }
     W::addLabel(*w.panel, "GameVersionText", "GAME VERSION V." + Engine::Application::version(),
                 {460, 330}, {760, 44}, 26, false, kSoftText);
+    W::bindStatisticsLabels(*w.panel, *table.statistics);
     GameManager* s = table.session;
     onClick(
         table,
@@ -764,6 +765,23 @@ void buildExitWindow(Table& table, Engine::GameObject& windows) {
             W::addTextButton(*w.panel, "Yes", "LEAVE", {620, 130}, kHalfButton,
                              W::ButtonStyle::Primary),
             "OnClickExitYesBtn", [s] { s->OnClickExitYesBtn(); });
+}
+
+// Offered at start when the last game was saved: continuing it brings back its free cells and
+// difficulty; a new game uses the table's own options.
+void buildContinueWindow(Table& table, Engine::GameObject& windows) {
+    W::Window w = addQuestion(windows, "ContinueLayer", "WELCOME BACK",
+                              "Your last game is waiting. Would you like to continue it?");
+    table.session->_continueLayer = w.window;
+    GameManager* s = table.session;
+    onClick(table,
+            W::addTextButton(*w.panel, "No", "NEW GAME", {240, 130}, kHalfButton,
+                             W::ButtonStyle::Secondary),
+            "OnClickContinueNoBtn", [s] { s->OnClickContinueNoBtn(); });
+    onClick(table,
+            W::addTextButton(*w.panel, "Yes", "CONTINUE", {620, 130}, kHalfButton,
+                             W::ButtonStyle::Primary),
+            "OnClickContinueYesBtn", [s] { s->OnClickContinueYesBtn(); });
 }
 
 // The first game of an installation: the player's choices on the panel, when they differ from
@@ -887,6 +905,7 @@ void buildWindows(Table& table) {
     buildStatisticsWindow(table, *windows);
     buildRewardWindow(table, *windows);
     buildExitWindow(table, *windows);
+    buildContinueWindow(table, *windows);
     buildTutorialWindow(table, *windows);
     buildFirstStartWindow(table, *windows);
     // The win window goes on top: a game can be won while nothing else is open.
@@ -941,11 +960,12 @@ void wire(Table& table) {
     session._tutorialComponent = table.tutorial;
     session._congratManagerComponent = table.greetings;
     session._cardLayer = table.cardLayer;
-    // There is no saved Freecell game to continue yet.
-    session.UseLoadLastGameOption = false;
+    // The last game, saved when the application went to the background, is offered at start.
+    session.UseLoadLastGameOption = true;
     session._adsFromLevel = advertisingFromLevel;
 
     table.tutorial->GameManagerComponent = table.session;
+    table.statistics->_kind = StatisticsController::Kind::Freecell;
 
     table.hints->_cardLogicComponent = &logic;
     table.hints->_autoCompleteComponent = table.autoComplete;

@@ -700,8 +700,8 @@ void buildStatisticsWindow(Table& table, Engine::GameObject& windows) {
         value->setAlignment(Engine::TextAlignment::Right);
         y -= 86;
     }
-    W::addLabel(*w.panel, "GameVersionText", "GAME VERSION V." + Engine::Application::version(),
-                {460, 330}, {760, 44}, 26, false, kSoftText);
+    W::addLabel(*w.panel, "GameVersionText", "", {460, 330}, {760, 44}, 26, false, kSoftText);
+    W::bindStatisticsLabels(*w.panel, *table.statistics);
     GameManager* s = table.session;
     onClick(
         table,
@@ -898,6 +898,12 @@ void wire(Table& table) {
     session._adsFromLevel = advertisingFromLevel;
 
     table.tutorial->GameManagerComponent = table.session;
+
+    // Each draw rule keeps its own record; the running game's rule says which one counts.
+    table.statistics->_kind = StatisticsController::Kind::Klondike;
+    table.statistics->_runningRule = [running = Engine::Handle<KlondikeCardLogic>(&logic)] {
+        return running ? running->CurrentRule : Model::Enum::DeckRule::ONE_RULE;
+    };
 
     table.hints->_cardLogicComponent = &logic;
     table.hints->_autoCompleteComponent = table.autoComplete;

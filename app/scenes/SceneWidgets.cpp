@@ -1,11 +1,13 @@
 #include "app/scenes/SceneWidgets.h"
 
+#include "core/StatisticsController.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
 #include "platform/WindowClips.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace Cardora::App::SceneWidgets {
 
@@ -196,6 +198,22 @@ Engine::Text* addParagraph(Engine::GameObject& parent, const std::string& name,
     label->setColor(color);
     label->setAlignment(alignment);
     return label;
+}
+
+void bindStatisticsLabels(Engine::GameObject& panel, StatisticsController& statistics) {
+    auto label = [&panel](std::string_view name) -> Engine::Text* {
+        Engine::GameObject* object = panel.findChild(name);
+        return object ? object->getComponent<Engine::Text>() : nullptr;
+    };
+    statistics.GameTimeAmountText = label("GameTimeAmountText");
+    statistics.AverageGameTimeText = label("AverageGameTimeText");
+    statistics.BestGameTimeText = label("BestGameTimeText");
+    statistics.BestGameMovesText = label("BestGameMovesText");
+    statistics.PlayedGamesAmountText = label("PlayedGamesAmountText");
+    statistics.WonGamesAmountText = label("WonGamesAmountText");
+    statistics.MovesAmountText = label("MovesAmountText");
+    statistics.AverageScoreAmountText = label("AverageScoreAmountText");
+    statistics.GameVersionText = label("GameVersionText");
 }
 
 } // namespace Cardora::App::SceneWidgets

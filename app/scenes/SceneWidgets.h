@@ -14,6 +14,8 @@
 
 #include <string>
 
+class StatisticsController;
+
 namespace Cardora::App::SceneWidgets {
 
 // A child that fills its parent.
@@ -80,5 +82,10 @@ Engine::Text* addParagraph(Engine::GameObject& parent, const std::string& name,
 // A generous estimate of the height of text wrapped inside `width` (world units), so that
 // paragraphs stacked one below the other never overlap.
 float estimateTextHeight(const std::string& text, float width, int fontSize);
+
+// Points the statistics controller at the value labels of its window: the children of `panel`
+// named after the controller's label fields ("PlayedGamesAmountText", ..., "GameVersionText").
+// Labels that are not there stay unset.
+void bindStatisticsLabels(Engine::GameObject& panel, StatisticsController& statistics);
 
 } // namespace Cardora::App::SceneWidgets

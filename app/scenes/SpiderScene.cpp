@@ -31,10 +31,10 @@
 #include "presentation/SwitchSpriteComponent.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/VisualiseElement.h"
-#include "variants/klondike/KlondikeHintManager.h"
 #include "variants/spider/SpiderCard.h"
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/spider/SpiderDeck.h"
+#include "variants/spider/SpiderHintManager.h"
 #include "variants/spider/SpiderUndoPerformer.h"
 
 #include <algorithm>
@@ -91,10 +91,7 @@ struct Table {
     ControlRegistry* controls = nullptr;
     SpiderCardLogic* logic = nullptr;
     GameManager* session = nullptr;
-    // Spider's legal moves are listed as Klondike lists them for a table without a waste.
-    // FIXME: a tap on a card that fits on several columns always takes it to the first of
-    // them; tapping it again should carry it on to the next.
-    KlondikeHintManager* hints = nullptr;
+    SpiderHintManager* hints = nullptr;
     SpiderUndoPerformer* undo = nullptr;
     AutoCompleteManager* autoComplete = nullptr;
     StatisticsController* statistics = nullptr;
@@ -333,7 +330,7 @@ void buildBottomPanel(Table& table) {
 
     Engine::Button* hint =
         W::addIconButton(*buttons, "HintButton", "Sprites/UI/icon_hint", "HINT", slot(2));
-    KlondikeHintManager* hints = table.hints;
+    SpiderHintManager* hints = table.hints;
     onClick(table, hint, "HintButtonAction", [hints] { hints->HintButtonAction(); });
     table.hints->_hintButton = hint;
 
@@ -672,6 +669,7 @@ void buildStatisticsWindow(Table& table, Engine::GameObject& windows) {
     }
     W::addLabel(*w.panel, "GameVersionText", "GAME VERSION V." + Engine::Application::version(),
                 {460, 310}, {760, 44}, 26, false, kSoftText);
+    W::bindStatisticsLabels(*w.panel, *table.statistics);
     GameManager* s = table.session;
     onClick(
         table,
@@ -837,7 +835,7 @@ void buildManagers(Table& table) {
     table.appearance = managers.addComponent<CardShirtManager>();
     table.statistics = managers.addComponent<StatisticsController>();
     table.session = managers.addComponent<GameManager>();
-    table.hints = managers.addComponent<KlondikeHintManager>();
+    table.hints = managers.addComponent<SpiderHintManager>();
     table.undo = managers.addComponent<SpiderUndoPerformer>();
     table.autoComplete = managers.addComponent<AutoCompleteManager>();
     table.tutorial = managers.addComponent<TutorialManager>();
@@ -868,6 +866,7 @@ void wire(Table& table) {
     session._adsFromLevel = advertisingFromLevel;
 
     table.tutorial->GameManagerComponent = table.session;
+    table.statistics->_kind = StatisticsController::Kind::Spider;
 
     table.hints->_cardLogicComponent = &logic;
     table.hints->_autoCompleteComponent = table.autoComplete;

@@ -14,30 +14,37 @@ constexpr int kHeart = 1;
 
 } // namespace
 
+SpiderCard::Identity SpiderCard::IdentityOf(int cardNum, SpiderSuitsType mode) {
+    // Card numbers run over two packs (0..103); the pack's suit order repeats in both.
+    int packSuit = CardNumbering::SuitOf(cardNum) % kPackSuits;
+    Identity identity;
+    identity.Number = CardNumbering::RankOf(cardNum);
+    switch (mode) {
+    case SpiderSuitsType::OneSuit:
+        break;
+    case SpiderSuitsType::TwoSuits:
+        identity.CardType = packSuit % 2;
+        identity.CardColor = identity.CardType == kHeart ? 1 : 0;
+        break;
+    case SpiderSuitsType::FourSuits:
+        identity.CardType = packSuit;
+        identity.CardColor = CardNumbering::ColorOfSuit(packSuit);
+        break;
+    }
+    return identity;
+}
+
 void SpiderCard::InitWithNumber(int cardNum) {
     const auto* logic = dynamic_cast<const SpiderCardLogic*>(CardLogicComponent);
     if (!logic)
         Engine::Log::error("SpiderCard: card " + std::to_string(cardNum) +
                            " belongs to no Spider table; it is numbered as a four-suit card");
     SpiderSuitsType mode = logic ? logic->CurrentSpiderSuitsType : SpiderSuitsType::FourSuits;
-    // Card numbers run over two packs (0..103); the pack's suit order repeats in both.
-    int packSuit = CardNumbering::SuitOf(cardNum) % kPackSuits;
+    Identity identity = IdentityOf(cardNum, mode);
     CardNumber = cardNum;
-    switch (mode) {
-    case SpiderSuitsType::OneSuit:
-        CardType = 0;
-        CardColor = 0;
-        break;
-    case SpiderSuitsType::TwoSuits:
-        CardType = packSuit % 2;
-        CardColor = CardType == kHeart ? 1 : 0;
-        break;
-    case SpiderSuitsType::FourSuits:
-        CardType = packSuit;
-        CardColor = CardNumbering::ColorOfSuit(CardType);
-        break;
-    }
-    Number = CardNumbering::RankOf(cardNum);
+    CardType = identity.CardType;
+    CardColor = identity.CardColor;
+    Number = identity.Number;
     CardStatus = 0;
     UpdateCardImg();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Card.h"
+#include "variants/spider/SpiderSuitsType.h"
 
 namespace Cardora::Controller {
 
@@ -9,6 +10,14 @@ namespace Cardora::Controller {
 // cards are two full packs. Dealt face down; a tap moves it to a place the hint list offers.
 class SpiderCard : public Card {
 public:
+    // What a card number is under a suit mode.
+    struct Identity {
+        int CardType = 0;
+        int CardColor = 0;
+        int Number = 0;
+    };
+    static Identity IdentityOf(int cardNum, SpiderSuitsType mode);
+
     void InitWithNumber(int cardNum) override;
     void OnTapToPlace() override;
 };
