@@ -160,9 +160,11 @@ void SpiderCardLogic::OnDragEnd(Card* card) {
         source->UpdateCardsPosition(false);
         source->UpdateDraggableStatus();
         TryCompleteDeck(dynamic_cast<SpiderDeck*>(target));
-        ActionAfterEachStep();
+        // The points come before the step's win check, so the move that completes the last
+        // run counts in the final score the win window shows.
         if (GameManagerComponent)
             GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO);
+        ActionAfterEachStep();
         PlaySound(AudioController::AudioType::Move);
         return;
     }
