@@ -9,7 +9,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "platform/Time.h"
 #include "presentation/AudioController.h"
+
+#include <algorithm>
 
 namespace Cardora::Controller {
 
@@ -18,6 +21,7 @@ using Model::Enum::DeckType;
 namespace {
 // Every this many hint-button presses (counted from 0) ask for an interstitial.
 constexpr int kPressesPerInterstitial = 4;
+constexpr float kShortestFlight = 1e-3f; // seconds
 } // namespace
 
 std::vector<Card*> HintManager::draggableCards(bool takeFoundationTops) const {
@@ -137,6 +141,109 @@ void HintManager::onDisable() {
 
 void HintManager::onDestroy() {
     ResetHint();
+}
+
+void HintManager::ClearHints() {
+    CurrentHintIndex = 0;
+    Hints.clear();
+    AutoCompleteHints.clear();
+}
+
+void HintManager::AddHint(Card* card, Deck* target, Card* top, bool automatic) {
+    Engine::Vector3 to = top ? top->Position() - GetHintSpace(top) : target->Position();
+    Model::HintElement element(card, card->Position(), to, target);
+    if (automatic)
+        AutoCompleteHints.push_back(element);
+    Hints.push_back(element);
+}
+
+void HintManager::ShowHintButtons() {
+    ActivateHintButton(!Hints.empty());
+    ActivateAutoCompleteHintButton(IsHasAutoCompleteHint());
+}
+
+int HintManager::ChooseHint(const std::vector<Model::HintElement>& list, const HintData& data) {
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const Model::HintElement& e) { return e.HintCard == data.Card; });
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+Engine::Routine HintManager::HintTranslate(HintData data) {
+    IsHintProcess = true;
+    const bool automatic = data.Type == HintType::AutoComplete;
+    std::vector<Model::HintElement>& list = automatic ? AutoCompleteHints : Hints;
+    if (automatic)
+        CurrentHintIndex = 0;
+    if (data.Card) {
+        const int chosen = ChooseHint(list, data);
+        if (chosen < 0) {
+            if (_cardLogicComponent)
+                _cardLogicComponent->PlaySound(AudioController::AudioType::Error);
+            Engine::Log::warning(
+                "After double tap! This Card: " + std::to_string(data.Card->CardNumber) +
+                " is not available for complete to ace pack.");
+            IsHintProcess = false;
+            CurrentHintIndex = 0;
+            co_return;
+        }
+        CurrentHintIndex = chosen;
+    }
+    if (CurrentHintIndex < 0 || CurrentHintIndex >= static_cast<int>(list.size())) {
+        IsHintProcess = false;
+        CurrentHintIndex = 0;
+        co_return;
+    }
+    // A copy: the move at the end regenerates the lists.
+    const Model::HintElement hint = list[static_cast<std::size_t>(CurrentHintIndex)];
+    Card* card = hint.HintCard;
+    Deck* origin = card->Deck();
+    OnHintChosen(data, origin);
+    if (origin) {
+        origin->UpdateCardsPosition(false);
+        CurrentHintSiblingIndex = card->gameObject().siblingIndex();
+        origin->SetCardsToTop(card);
+    }
+    _flyingCard = card;
+    // A zero or negative duration (a scene setting) lands the card in one frame.
+    const float duration = data.HintTime > 0 ? data.HintTime : kShortestFlight;
+    float t = 0;
+    while (t < 1) {
+        t += Engine::Time::deltaTime() / duration;
+        float k = std::clamp(t, 0.0f, 1.0f);
+        card->SetPosition(hint.FromPosition + (hint.ToPosition - hint.FromPosition) * k);
+        co_await Engine::WaitForEndOfFrame{};
+        if (Deck* holder = card->Deck()) {
+            Engine::Vector3 at = card->Position();
+            holder->SetPositionFromCard(card, at.x, at.y);
+        }
+    }
+    _flyingCard.reset();
+    Deck* holder = card->Deck();
+    if (holder != origin) {
+        // The player moved the card during its flight: that move stands, and the card only
+        // needs its place on its new pile.
+        if (holder)
+            holder->UpdateCardsPosition(false);
+    } else if (data.Type == HintType::Hint) {
+        // Back home even when a move made meanwhile left no hint to cycle through; a card
+        // must not stay in mid-air.
+        if (holder)
+            holder->UpdateCardsPosition(false);
+        card->SetPosition(hint.FromPosition);
+        card->gameObject().setSiblingIndex(CurrentHintSiblingIndex);
+        if (!list.empty())
+            CurrentHintIndex = (CurrentHintIndex + 1) % static_cast<int>(list.size());
+    } else if (!PlaysOnLanding(*card)) {
+        if (holder)
+            holder->UpdateCardsPosition(false);
+    } else if (_cardLogicComponent) {
+        _cardLogicComponent->OnDragEnd(card);
+        // As after a drag, the pile that holds the card lays itself out, so a move that did not
+        // land leaves no card in mid-air.
+        if (Deck* landed = card->Deck())
+            landed->UpdateCardsPosition(false);
+    }
+    IsHintProcess = false;
 }
 
 } // namespace Cardora::Controller

@@ -4,7 +4,8 @@
 // them. After every change of the table the game rebuilds two lists: Hints (every legal move)
 // and AutoCompleteHints (the moves that are safe to play automatically). The hint button shows
 // the moves in turn, a tap on a card plays that card's move, and auto-complete plays the safe
-// moves one after another. Each game supplies the generator and the flight of a hint.
+// moves one after another. Each game supplies the generator; the flight of a hint is shared,
+// with hooks for how a tap picks its move and whether a landed card is played.
 
 #include "core/HintData.h"
 #include "core/HintElement.h"
@@ -21,6 +22,7 @@ namespace Cardora::Controller {
 class AutoCompleteManager;
 class Card;
 class CardLogic;
+class Deck;
 
 class HintManager : public Engine::Component {
 public:
@@ -42,8 +44,11 @@ public:
     float HintTranslateTime = 0.75f;
     Engine::CoroutineHandle HintCoroutine;
 
-    // The game's flight of one hint; it sets IsHintProcess while it runs.
-    virtual Engine::Routine HintTranslate(HintData data) = 0;
+    // The flight of one hint; it sets IsHintProcess while it runs. A hint-button flight flies
+    // the current hint and back, cycling to the next; a tap or auto-complete flight plays the
+    // move when the card lands on the pile it left. A card the player moves in mid-flight keeps
+    // that move.
+    virtual Engine::Routine HintTranslate(HintData data);
     // Collects the draggable cards and regenerates the lists.
     virtual void UpdateAvailableForDragCards(bool isAutoComplete);
     virtual void UpdateAvailableForAutoCompleteCards();
@@ -66,14 +71,31 @@ public:
     void ResetHint();
 
 protected:
+    // For the generators: a regeneration starts with both lists empty and the first hint
+    // current, lists each legal move of `card` onto `target` (whose top card is `top`, null
+    // when it is empty), in AutoCompleteHints too when `automatic`, and ends by enabling the
+    // hint and auto-complete buttons for the lists as they now are.
+    void ClearHints();
+    void AddHint(Card* card, Deck* target, Card* top, bool automatic);
+    void ShowHintButtons();
+
+    // Which element of `list` a flight for `data.Card` plays; -1 when the card has no move
+    // (logged, with the error sound). By default the card's first move.
+    virtual int ChooseHint(const std::vector<Model::HintElement>& list, const HintData& data);
+    // The chosen move is about to fly from `origin`.
+    virtual void OnHintChosen(const HintData& /*data*/, Deck* /*origin*/) {}
+    // Whether a tap or auto-complete flight plays the card when it lands; when not, the card
+    // only goes back to its place on its pile.
+    virtual bool PlaysOnLanding(const Card& /*card*/) const { return true; }
+
     void update() override;
     // The engine stops the flight with its owner; the flag must not stay set, or every later
     // hint request would be ignored.
     void onDisable() override;
     void onDestroy() override;
 
-    // The card of the running flight: the variants' HintTranslate sets it when the card takes
-    // off and resets it when the flight ends, so that ResetHint knows what to put back.
+    // The card of the running flight: HintTranslate sets it when the card takes off and resets
+    // it when the flight ends, so that ResetHint knows what to put back.
     Engine::Handle<Card> _flyingCard;
 
 private:

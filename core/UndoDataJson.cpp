@@ -251,4 +251,23 @@ CardRecord ReadCardRecord(Value in, ReadProblem* problem) {
     return card;
 }
 
+bool ReadRecord(std::string_view text,
+                const std::function<void(Engine::Json::Value, ReadProblem*)>& read,
+                std::string* problem) {
+    Engine::Json::Document doc = Engine::Json::Document::parse(text);
+    if (!doc.ok()) {
+        if (problem)
+            *problem = "it is not JSON: " + doc.error();
+        return false;
+    }
+    ReadProblem found;
+    read(doc.root(), &found);
+    if (found.Found()) {
+        if (problem)
+            *problem = found.Describe();
+        return false;
+    }
+    return true;
+}
+
 } // namespace Cardora::Controller::UndoDataJson

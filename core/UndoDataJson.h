@@ -18,6 +18,7 @@
 #include "core/UndoData.h"
 #include "platform/Json.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,12 @@ private:
     std::string _path;
     std::string _what;
 };
+
+// Parses a saved-game text and hands its root object to `read`. False when the text is not
+// JSON or `read` notes a problem, and then `problem` (when given) says why.
+bool ReadRecord(std::string_view text,
+                const std::function<void(Engine::Json::Value, ReadProblem*)>& read,
+                std::string* problem);
 
 // The common fields as members of the object being written (between beginObject/endObject).
 void WriteFields(Engine::Json::Writer& out, const UndoData& data);

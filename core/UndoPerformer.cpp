@@ -7,13 +7,16 @@
 #include "core/Deck.h"
 #include "core/GameManager.h"
 #include "core/HintManager.h"
+#include "core/UndoDataJson.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace Cardora::Controller {
 
@@ -252,6 +255,140 @@ bool UndoPerformer::RestoreSnapshot(const UndoStates& state) {
     // changed.
     logic->SetPackDeckBg();
     return true;
+}
+
+void UndoPerformer::WriteRecord(Engine::Json::Writer& out) const {
+    out.beginObject();
+    UndoDataJson::WriteFields(out, StatesData());
+    out.endObject();
+}
+
+std::unique_ptr<UndoData> UndoPerformer::ReadRecord(std::string_view text,
+                                                    std::string* problem) const {
+    auto data = std::make_unique<UndoData>();
+    if (!UndoDataJson::ReadRecord(
+            text,
+            [&](Engine::Json::Value in, UndoDataJson::ReadProblem* found) {
+                UndoDataJson::ReadFields(in, *data, found);
+            },
+            problem))
+        return nullptr;
+    return data;
+}
+
+void UndoPerformer::RecordTableFields() {
+    if (_cardLogicComponent)
+        StatesData().CardsNums = _cardLogicComponent->CardNumberArray;
+}
+
+std::string UndoPerformer::SavedGameProblem(const UndoData& saved) const {
+    if (!_cardLogicComponent)
+        return {};
+    return UndoDataCheck::SavedGameProblem(saved, SavedGameShape());
+}
+
+std::string UndoPerformer::LoadProblem(const UndoData& saved) {
+    return RestoreProblem(saved.States.back());
+}
+
+void UndoPerformer::AdoptRecord(UndoData&& record) {
+    SetStatesData(record);
+}
+
+void UndoPerformer::ClearRecord() {
+    SetStatesData(UndoData{});
+}
+
+void UndoPerformer::ApplyRecordOptions() {
+    InitCardsNumberArray();
+}
+
+void UndoPerformer::SaveGame(int time, int steps, int score) {
+    UndoData& data = StatesData();
+    data.IsCountable = IsCountable;
+    data.AvailableUndoCounts = AvailableUndoCounts;
+    data.Steps = steps;
+    data.Time = time;
+    data.Score = score;
+    RecordTableFields();
+    // A saved game only grows within a deal: with room for the last one and more, the text is
+    // written without regrowing its buffer.
+    Engine::Json::Writer out(_lastSaveBytes + _lastSaveBytes / 8);
+    WriteRecord(out);
+    if (!out.complete()) {
+        Engine::Log::error(LogPrefix() + "the game could not be written; the "
+                                         "previous saved game is kept");
+        return;
+    }
+    Engine::prefs().setString(LastGameKey(), out.text());
+    _lastSaveBytes = out.text().size();
+}
+
+UndoPerformer::StoredGame UndoPerformer::readSavedGame() const {
+    StoredGame stored;
+    Engine::PreferencesStore& store = Engine::prefs();
+    const std::string key = LastGameKey();
+    if (!store.hasKey(key)) {
+        stored.absent = true;
+        stored.problem = "there is none";
+        return stored;
+    }
+    std::unique_ptr<UndoData> saved = ReadRecord(store.getString(key), &stored.problem);
+    if (!saved)
+        return stored;
+    if (saved->States.empty()) {
+        stored.absent = true;
+        stored.problem = "it holds no position";
+        return stored;
+    }
+    stored.problem = SavedGameProblem(*saved);
+    if (stored.problem.empty())
+        stored.record = std::move(saved);
+    return stored;
+}
+
+bool UndoPerformer::IsHasGame() {
+    StoredGame stored = readSavedGame();
+    if (!stored.record && !stored.absent)
+        Engine::Log::warning(LogPrefix() + "the saved game is not offered (" + stored.problem +
+                             ")");
+    return stored.record != nullptr;
+}
+
+void UndoPerformer::dealInstead(const StoredGame& stored) {
+    std::string line = LogPrefix() + "the saved game cannot be continued (" + stored.problem +
+                       "); a new game is dealt";
+    if (stored.absent)
+        Engine::Log::warning(line);
+    else
+        Engine::Log::error(line);
+    ClearRecord();
+    if (_cardLogicComponent)
+        _cardLogicComponent->Shuffle(false);
+    ResetUndoStates();
+}
+
+void UndoPerformer::LoadGame() {
+    StoredGame stored = readSavedGame();
+    // The piles must be set up as the saved game expects them before anything is moved.
+    if (stored.record)
+        stored.problem = LoadProblem(*stored.record);
+    if (!stored.record || !stored.problem.empty()) {
+        dealInstead(stored);
+        return;
+    }
+    AdoptRecord(std::move(*stored.record));
+    UndoData& data = StatesData();
+    IsCountable = data.IsCountable;
+    AvailableUndoCounts = data.AvailableUndoCounts;
+    // A later replay deals the same cards.
+    ApplyRecordOptions();
+    RestoreSnapshot(data.States.back());
+    std::erase_if(data.States, [](const UndoStates& s) { return s.IsTemp; });
+    OnGameRestored();
+    if (_hintComponent)
+        _hintComponent->UpdateAvailableForDragCards(false);
+    ActivateUndoButton();
 }
 
 } // namespace Cardora::Controller

@@ -2,18 +2,31 @@
 
 // The undo history of the running deal and the saved last game. Before every player move the
 // rules controller records a snapshot of the whole table; undo restores the last one. Undo can
-// be limited to an allowance that a rewarded video refills. Each game supplies its record
-// type, its preferences key and the save and load of its record.
+// be limited to an allowance that a rewarded video refills.
+//
+// The saved last game is the record as JSON under the game's preferences key. It is checked as
+// a whole before anything is built from it: one that cannot be read or does not fit the table
+// is not offered (IsHasGame), and continuing it anyway (LoadGame) deals a new game instead,
+// with the reason in the log. Loading rebuilds the table from the last snapshot and drops the
+// temporary ones, so undo returns to the last real move. Each game supplies its record type,
+// its key and, through the hooks below, its own record fields, table shape and options.
 
 #include "ads/AdTypes.h"
 #include "core/UndoData.h"
 #include "core/UndoDataCheck.h"
+#include "core/UndoDataJson.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/Json.h"
 #include "platform/Text.h"
 
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Cardora::Controller {
@@ -48,9 +61,11 @@ public:
     // whose snapshot does not fit the table (logged; the table, the history and the allowance
     // stay as they are).
     virtual void Undo(bool removeOnlyState);
-    virtual void SaveGame(int time, int steps, int score) = 0;
-    virtual void LoadGame() = 0;
-    virtual bool IsHasGame() = 0;
+    // Writes the record with the counters and the deal; a record that cannot be written is
+    // logged and the previous saved game kept.
+    virtual void SaveGame(int time, int steps, int score);
+    virtual void LoadGame();
+    virtual bool IsHasGame();
 
     void AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp);
     void ActivateUndoButton();
@@ -71,6 +86,32 @@ public:
     virtual TableShape SavedGameShape() const;
 
 protected:
+    // The start of this performer's log lines ("KlondikeUndoPerformer: ").
+    virtual std::string LogPrefix() const { return "UndoPerformer: "; }
+    // The record as one JSON object: the common fields, then the game's own.
+    virtual void WriteRecord(Engine::Json::Writer& out) const;
+    // The game's record read from a saved game; null when the text is not a readable one, and
+    // then `problem` says why.
+    virtual std::unique_ptr<UndoData> ReadRecord(std::string_view text, std::string* problem) const;
+    // Copies the deal and the game's own options from the controller into the record, before
+    // a save.
+    virtual void RecordTableFields();
+    // Why a readable saved game with a position does not fit this table; empty when it fits.
+    virtual std::string SavedGameProblem(const UndoData& saved) const;
+    // Why the last snapshot of a saved game about to be continued cannot be restored; empty
+    // when it can. A game whose pile list depends on the saved options lays the table out for
+    // them first, and puts its own options back when the answer is not empty.
+    virtual std::string LoadProblem(const UndoData& saved);
+    // Makes `record` (one ReadRecord gave) the running record.
+    virtual void AdoptRecord(UndoData&& record);
+    // An empty record, for a fresh deal.
+    virtual void ClearRecord();
+    // Puts the loaded record's options into force on the controller, before its position is
+    // laid out.
+    virtual void ApplyRecordOptions();
+    // After a saved game's position has been laid out.
+    virtual void OnGameRestored() {}
+
     // Lays the table out as the snapshot records it, reusing the card objects: every pile is
     // emptied, the cards of the deal go to the stock, and each pile record takes its cards from
     // there and gives them the recorded identities. The snapshot is checked first: one that
@@ -80,8 +121,86 @@ protected:
     std::string RestoreProblem(const UndoStates& state) const;
 
 private:
+    // The stored saved game, and why it cannot be continued on this table when it cannot.
+    struct StoredGame {
+        // Set when it can be continued.
+        std::unique_ptr<UndoData> record;
+        // No saved game, or one without a position: nothing to offer, nothing damaged.
+        bool absent = false;
+        std::string problem;
+    };
+    StoredGame readSavedGame() const;
+    void dealInstead(const StoredGame& stored);
+
     bool cardsAreMoving() const;
     void showCounts(bool visible);
+
+    // Saved games only grow within a deal; the next save reserves this much up front.
+    std::size_t _lastSaveBytes = 0;
+};
+
+// A game's performer over its own record type. `Game` derives from it and supplies its record's
+// own JSON fields, written after and read after the common ones:
+//
+//     static void WriteOwnFields(Engine::Json::Writer& out, const Record& data);
+//     static void ReadOwnFields(Engine::Json::Value in, Record& data,
+//                               UndoDataJson::ReadProblem* problem);
+template <class Game, class Record>
+class UndoPerformerOf : public UndoPerformer {
+public:
+    UndoData& StatesData() override { return _statesData; }
+    const UndoData& StatesData() const override { return _statesData; }
+    // A record of this game is taken whole; any other record gives its common fields.
+    void SetStatesData(const UndoData& data) override {
+        if (const auto* own = dynamic_cast<const Record*>(&data)) {
+            _statesData = *own;
+            return;
+        }
+        static_cast<UndoData&>(_statesData) = data;
+    }
+
+    static std::string ToJson(const Record& data) {
+        Engine::Json::Writer out;
+        write(out, data);
+        return out.take();
+    }
+    // The record the text holds; null when the text is not a readable saved game of this game,
+    // and then `problem` (when given) says why. Whether it fits a table is not checked here.
+    static std::optional<Record> FromJson(std::string_view text, std::string* problem = nullptr) {
+        Record data;
+        if (!UndoDataJson::ReadRecord(
+                text,
+                [&](Engine::Json::Value in, UndoDataJson::ReadProblem* found) {
+                    UndoDataJson::ReadFields(in, data, found);
+                    Game::ReadOwnFields(in, data, found);
+                },
+                problem))
+            return std::nullopt;
+        return data;
+    }
+
+protected:
+    void WriteRecord(Engine::Json::Writer& out) const override { write(out, _statesData); }
+    std::unique_ptr<UndoData> ReadRecord(std::string_view text,
+                                         std::string* problem) const override {
+        std::optional<Record> data = FromJson(text, problem);
+        return data ? std::make_unique<Record>(std::move(*data)) : nullptr;
+    }
+    // `record` is always one ReadRecord gave.
+    void AdoptRecord(UndoData&& record) override {
+        _statesData = std::move(static_cast<Record&>(record));
+    }
+    void ClearRecord() override { _statesData = Record{}; }
+
+    Record _statesData;
+
+private:
+    static void write(Engine::Json::Writer& out, const Record& data) {
+        out.beginObject();
+        UndoDataJson::WriteFields(out, data);
+        Game::WriteOwnFields(out, data);
+        out.endObject();
+    }
 };
 
 } // namespace Cardora::Controller

@@ -13,9 +13,7 @@ FreecellCardLogic* FreecellHintManager::FreecellLogic() const {
 }
 
 void FreecellHintManager::GenerateHints(bool isAutoComplete) {
-    CurrentHintIndex = 0;
-    Hints.clear();
-    AutoCompleteHints.clear();
+    ClearHints();
     if (_cardLogicComponent && !IsAvailableForMoveCardArray.empty()) {
         // One capacity for the whole list: the position does not change while it is built.
         const FreecellCardLogic* logic = FreecellLogic();
@@ -53,16 +51,11 @@ void FreecellHintManager::GenerateHints(bool isAutoComplete) {
                     continue;
                 if (!target->AcceptCard(card))
                     continue;
-                Engine::Vector3 to = top ? top->Position() - GetHintSpace(top) : target->Position();
-                Model::HintElement element(card, card->Position(), to, target);
-                if (automatic)
-                    AutoCompleteHints.push_back(element);
-                Hints.push_back(element);
+                AddHint(card, target, top, automatic);
             }
         }
     }
-    ActivateHintButton(!Hints.empty());
-    ActivateAutoCompleteHintButton(IsHasAutoCompleteHint());
+    ShowHintButtons();
 }
 
 } // namespace Cardora::Controller

@@ -12,7 +12,6 @@ namespace Cardora::Controller {
 class KlondikeHintManager : public HintManager {
 public:
     void GenerateHints(bool isAutoComplete) override;
-    Engine::Routine HintTranslate(HintData data) override;
 };
 
 } // namespace Cardora::Controller

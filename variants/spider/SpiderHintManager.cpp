@@ -3,9 +3,6 @@
 #include "core/Card.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
 
 #include <algorithm>
 
@@ -13,14 +10,8 @@ namespace Cardora::Controller {
 
 using Model::Enum::DeckType;
 
-namespace {
-constexpr float kShortestFlight = 1e-3f; // seconds
-} // namespace
-
 void SpiderHintManager::GenerateHints(bool isAutoComplete) {
-    CurrentHintIndex = 0;
-    Hints.clear();
-    AutoCompleteHints.clear();
+    ClearHints();
     if (!_cardLogicComponent)
         return;
     for (Card* card : IsAvailableForMoveCardArray) {
@@ -43,15 +34,10 @@ void SpiderHintManager::GenerateHints(bool isAutoComplete) {
             }
             if (!target->AcceptCard(card))
                 continue;
-            Engine::Vector3 to = top ? top->Position() - GetHintSpace(top) : target->Position();
-            Model::HintElement element(card, card->Position(), to, target);
-            if (automatic)
-                AutoCompleteHints.push_back(element);
-            Hints.push_back(element);
+            AddHint(card, target, top, automatic);
         }
     }
-    ActivateHintButton(!Hints.empty());
-    ActivateAutoCompleteHintButton(IsHasAutoCompleteHint());
+    ShowHintButtons();
 }
 
 std::vector<Deck*> SpiderHintManager::TapSeriesPiles() const {
@@ -91,94 +77,31 @@ int SpiderHintManager::chooseTapTarget(const std::vector<Model::HintElement>& li
     return static_cast<int>(next - list.begin());
 }
 
-Engine::Routine SpiderHintManager::HintTranslate(HintData data) {
-    IsHintProcess = true;
-    const bool automatic = data.Type == HintType::AutoComplete;
-    std::vector<Model::HintElement>& list = automatic ? AutoCompleteHints : Hints;
-    if (automatic)
-        CurrentHintIndex = 0;
-    const bool tap = data.Type == HintType::CardClick && data.Card;
-    bool seriesFinished = false;
-    if (tap)
-        CurrentHintIndex = chooseTapTarget(list, data.Card, seriesFinished);
-    if (data.Card && CurrentHintIndex < 0) {
-        if (_cardLogicComponent)
-            _cardLogicComponent->PlaySound(AudioController::AudioType::Error);
-        Engine::Log::warning(
-            "After double tap! This Card: " + std::to_string(data.Card->CardNumber) +
-            " is not available for complete to ace pack.");
-        IsHintProcess = false;
-        CurrentHintIndex = 0;
-        co_return;
+int SpiderHintManager::ChooseHint(const std::vector<Model::HintElement>& list,
+                                  const HintData& data) {
+    if (data.Type != HintType::CardClick)
+        return CurrentHintIndex;
+    return chooseTapTarget(list, data.Card, _tapSeriesFinished);
+}
+
+void SpiderHintManager::OnHintChosen(const HintData& data, Deck* origin) {
+    if (data.Type != HintType::CardClick || !data.Card)
+        return;
+    if (_tapSeriesFinished) {
+        clearTapMemory();
+    } else if (!_lastHintCard.first) {
+        _lastHintCard.first = data.Card;
+        _lastHintCard.second.assign(1, origin);
+    } else if (!visited(origin)) {
+        _lastHintCard.second.emplace_back(origin);
     }
-    if (CurrentHintIndex < 0 || CurrentHintIndex >= static_cast<int>(list.size())) {
-        IsHintProcess = false;
-        CurrentHintIndex = 0;
-        co_return;
-    }
-    // A copy: the move at the end regenerates the lists.
-    const Model::HintElement hint = list[static_cast<std::size_t>(CurrentHintIndex)];
-    Card* card = hint.HintCard;
-    Deck* origin = card->Deck();
-    if (tap) {
-        if (seriesFinished) {
-            clearTapMemory();
-        } else if (!_lastHintCard.first) {
-            _lastHintCard.first = data.Card;
-            _lastHintCard.second.assign(1, origin);
-        } else if (!visited(origin)) {
-            _lastHintCard.second.emplace_back(origin);
-        }
-    }
-    if (origin) {
-        origin->UpdateCardsPosition(false);
-        CurrentHintSiblingIndex = card->gameObject().siblingIndex();
-        origin->SetCardsToTop(card);
-    }
-    _flyingCard = card;
-    // A zero or negative duration (a scene setting) lands the card in one frame.
-    const float duration = data.HintTime > 0 ? data.HintTime : kShortestFlight;
-    float t = 0;
-    while (t < 1) {
-        t += Engine::Time::deltaTime() / duration;
-        float k = std::clamp(t, 0.0f, 1.0f);
-        card->SetPosition(hint.FromPosition + (hint.ToPosition - hint.FromPosition) * k);
-        co_await Engine::WaitForEndOfFrame{};
-        if (Deck* holder = card->Deck()) {
-            Engine::Vector3 at = card->Position();
-            holder->SetPositionFromCard(card, at.x, at.y);
-        }
-    }
-    _flyingCard.reset();
-    Deck* holder = card->Deck();
-    if (holder != origin) {
-        // The player moved the card during its flight: that move stands, and the card only
-        // needs its place on its new pile.
-        if (holder)
-            holder->UpdateCardsPosition(false);
-    } else if (data.Type == HintType::Hint) {
-        // Back home even when a move made meanwhile left no hint to cycle through; a card
-        // must not stay in mid-air.
-        if (holder)
-            holder->UpdateCardsPosition(false);
-        card->SetPosition(hint.FromPosition);
-        card->gameObject().setSiblingIndex(CurrentHintSiblingIndex);
-        if (!list.empty())
-            CurrentHintIndex = (CurrentHintIndex + 1) % static_cast<int>(list.size());
-    } else if (!card->IsDraggable) {
-        // A deal from the stock during the flight covered the card with one that is not part
-        // of its run: dropping it now would carry that card along.
-        if (holder)
-            holder->UpdateCardsPosition(false);
-    } else if (_cardLogicComponent) {
-        // The drop completes a king-to-ace run, when it makes one, as a drag would.
-        _cardLogicComponent->OnDragEnd(card);
-        // As after a drag, the pile that holds the card lays itself out, so a move that did not
-        // land leaves no card in mid-air.
-        if (Deck* landed = card->Deck())
-            landed->UpdateCardsPosition(false);
-    }
-    IsHintProcess = false;
+}
+
+bool SpiderHintManager::PlaysOnLanding(const Card& card) const {
+    // A deal from the stock during the flight covered the card with one that is not part of its
+    // run: dropping it now would carry that card along. Otherwise the drop completes a
+    // king-to-ace run, when it makes one, as a drag would.
+    return card.IsDraggable;
 }
 
 } // namespace Cardora::Controller

@@ -25,12 +25,16 @@ class Deck;
 class SpiderHintManager : public HintManager {
 public:
     void GenerateHints(bool isAutoComplete) override;
-    Engine::Routine HintTranslate(HintData data) override;
 
     // The card of the current series of taps (null when there is none) and the piles it has
     // lain on during the series.
     Card* TapSeriesCard() const { return _lastHintCard.first.get(); }
     std::vector<Deck*> TapSeriesPiles() const;
+
+protected:
+    int ChooseHint(const std::vector<Model::HintElement>& list, const HintData& data) override;
+    void OnHintChosen(const HintData& data, Deck* origin) override;
+    bool PlaysOnLanding(const Card& card) const override;
 
 private:
     // Which element of `list` a tap on `card` plays, updating the series; -1 when the card has
@@ -41,6 +45,8 @@ private:
 
     // Tap memory: the tapped card and the piles it has lain on during the series.
     std::pair<Engine::Handle<Card>, std::vector<Engine::Handle<Deck>>> _lastHintCard;
+    // Set by the tap that ends a series, for the flight it starts.
+    bool _tapSeriesFinished = false;
 };
 
 } // namespace Cardora::Controller

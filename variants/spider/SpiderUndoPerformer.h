@@ -8,15 +8,13 @@
 // from the last snapshot with that suit mode and drops the temporary snapshots, so undo returns
 // to the last real move.
 //
-// A saved game is checked as a whole before anything is built from it: one that cannot be read
-// or does not fit the table (a pile or card that is not there, a card whose suit or rank is not
-// the one its number has under the saved suit mode) is not offered (IsHasGame), and continuing
-// it anyway (LoadGame) deals a new game instead, with the reason in the log.
+// Besides the checks every saved game gets, a card whose suit or rank is not the one its number
+// has under the saved suit mode makes the saved game unfit.
 
 #include "core/UndoPerformer.h"
 #include "variants/spider/SpiderUndoData.h"
 
-#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,48 +23,32 @@ namespace Cardora::Controller {
 
 class SpiderCardLogic;
 
-class SpiderUndoPerformer : public UndoPerformer {
+class SpiderUndoPerformer : public UndoPerformerOf<SpiderUndoPerformer, SpiderUndoData> {
 public:
     static constexpr const char* kLastGameKey = "SpiderLastGame";
 
-    UndoData& StatesData() override { return _statesData; }
-    const UndoData& StatesData() const override { return _statesData; }
-    // A Spider record is taken whole; any other record gives its common fields.
-    void SetStatesData(const UndoData& data) override;
     std::string LastGameKey() const override { return kLastGameKey; }
     void Undo(bool removeOnlyState) override;
-    void SaveGame(int time, int steps, int score) override;
-    void LoadGame() override;
-    bool IsHasGame() override;
 
     // The controller as a Spider controller, or null.
     SpiderCardLogic* Logic() const;
 
-    static std::string ToJson(const SpiderUndoData& data);
-    // The record the text holds; null when the text is not a readable Spider saved game, and
-    // then `problem` (when given) says why. Whether it fits a table is not checked here.
-    static std::optional<SpiderUndoData> FromJson(std::string_view text,
-                                                  std::string* problem = nullptr);
+    static void WriteOwnFields(Engine::Json::Writer& out, const SpiderUndoData& data);
+    static void ReadOwnFields(Engine::Json::Value in, SpiderUndoData& data,
+                              UndoDataJson::ReadProblem* problem);
     // Why a card of the record is not the card its number gives under the record's suit mode
     // ("States[2]: card 14 has suit 1, but one suit gives it suit 0"); empty when none is.
     static std::string CardIdentityProblem(const SpiderUndoData& data);
 
-private:
-    // The stored saved game, and why it cannot be continued on this table when it cannot.
-    struct StoredGame {
-        // Set when it can be continued.
-        std::optional<SpiderUndoData> record;
-        // No saved game, or one without a position: nothing to offer, nothing damaged.
-        bool absent = false;
-        std::string problem;
-    };
-    StoredGame readSavedGame() const;
-    void dealInstead(const StoredGame& stored);
-    void retintPiles();
+protected:
+    std::string LogPrefix() const override { return "SpiderUndoPerformer: "; }
+    void RecordTableFields() override;
+    std::string SavedGameProblem(const UndoData& saved) const override;
+    void ApplyRecordOptions() override;
+    void OnGameRestored() override { retintPiles(); }
 
-    SpiderUndoData _statesData;
-    // Saved games only grow within a deal; the next save reserves this much up front.
-    std::size_t _lastSaveBytes = 0;
+private:
+    void retintPiles();
 };
 
 } // namespace Cardora::Controller
