@@ -4,19 +4,16 @@
 // cardora solve GAME [options]
 
 #include "app/AppSetup.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/LogoScene.h"
 #include "app/script/ScriptDriver.h"
+#include "app/window/WindowApp.h"
+#include "framework/OskelSettings.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Runtime.h"
-
-#include "app/scenes/GameScenes.h"
-#include "app/scenes/LogoScene.h"
-#include "app/window/WindowApp.h"
-#include "framework/OskelSettings.h"
-#ifdef CARDORA_HAS_SOLVER
 #include "solver/SolveCommand.h"
-#endif
 
 #include <cstdlib>
 #include <iostream>
@@ -135,13 +132,8 @@ int runWindow(std::vector<std::string> args, const CommonOptions& options, const
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "solve") {
-#ifdef CARDORA_HAS_SOLVER
         return Cardora::Solver::runSolveCommand({args.begin() + 1, args.end()}, std::cout,
                                                 std::cerr);
-#else
-        std::cerr << "This build of Cardora has no solver.\n";
-        return 2;
-#endif
     }
     CommonOptions options;
     if (!takeCommonOptions(args, options))

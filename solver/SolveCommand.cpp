@@ -1,0 +1,159 @@
+#include "solver/SolveCommand.h"
+
+#include "solver/DealNumbers.h"
+#include "solver/Solver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+namespace Cardora::Solver {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: cardora solve klondike|spider|freecell [--draw 1|3] [--suits 1|2|4] "
+    "[--cells 1|2|4] [--deal N | P0 ... Pn-1] [--time-limit S] [--memory-limit MB]";
+constexpr double kLongestTimeLimit = 86400.0;       // a day
+constexpr std::uint64_t kLargestMemoryMb = 1 << 20; // a terabyte
+
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct Request {
+    GameOptions options;
+    std::optional<std::uint64_t> dealNumber;
+    std::vector<int> permutation;
+    SolveLimits limits;
+};
+
+// Reads the arguments into `request`; an empty answer means success, otherwise the error.
+std::string parse(const std::vector<std::string>& args, Request& request) {
+    if (args.empty()) {
+        return "the game is missing.";
+    }
+    if (args[0] == "klondike") {
+        request.options.game = Game::Klondike;
+    } else if (args[0] == "spider") {
+        request.options.game = Game::Spider;
+    } else if (args[0] == "freecell") {
+        request.options.game = Game::Freecell;
+    } else {
+        return "unknown game \"" + args[0] + "\" (klondike, spider or freecell).";
+    }
+    const Game game = request.options.game;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.rfind("--", 0) != 0) {
+            const auto card = parseNumber<int>(word);
+            if (!card) {
+                return "\"" + word + "\" is neither an option nor a card number.";
+            }
+            request.permutation.push_back(*card);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            return word + " needs a value.";
+        }
+        const std::string& value = args[++i];
+        if (word == "--draw" || word == "--suits" || word == "--cells") {
+            const Game owner = word == "--draw"    ? Game::Klondike
+                               : word == "--suits" ? Game::Spider
+                                                   : Game::Freecell;
+            if (owner != game) {
+                return word + " applies to " + gameName(owner) + " only.";
+            }
+            const auto number = parseNumber<int>(value);
+            if (!number) {
+                return word + " takes a number, not \"" + value + "\".";
+            }
+            (word == "--draw"    ? request.options.draw
+             : word == "--suits" ? request.options.suits
+                                 : request.options.cells) = *number;
+        } else if (word == "--deal") {
+            const auto number = parseNumber<std::uint64_t>(value);
+            if (!number) {
+                return "--deal takes a deal number, not \"" + value + "\".";
+            }
+            request.dealNumber = *number;
+        } else if (word == "--time-limit") {
+            const auto seconds = parseNumber<double>(value);
+            if (!seconds || !std::isfinite(*seconds) || *seconds <= 0.0 ||
+                *seconds > kLongestTimeLimit) {
+                return "--time-limit takes seconds above 0 and at most a day, not \"" + value +
+                       "\".";
+            }
+            request.limits.timeLimitSeconds = *seconds;
+        } else if (word == "--memory-limit") {
+            const auto megabytes = parseNumber<std::uint64_t>(value);
+            if (!megabytes || *megabytes == 0 || *megabytes > kLargestMemoryMb) {
+                return "--memory-limit takes whole megabytes from 1 to 1048576, not \"" + value +
+                       "\".";
+            }
+            request.limits.memoryLimitBytes = static_cast<std::size_t>(*megabytes) << 20;
+        } else {
+            return "unknown option " + word + ".";
+        }
+    }
+    if (request.dealNumber && !request.permutation.empty()) {
+        return "give either --deal N or the permutation, not both.";
+    }
+    if (!request.dealNumber && request.permutation.empty()) {
+        return "the deal is missing: give --deal N or the permutation P0 ... Pn-1.";
+    }
+    if (request.dealNumber) {
+        const std::uint64_t n = *request.dealNumber;
+        if (game == Game::Freecell) {
+            if (n < kFirstFreecellDeal || n > kLastFreecellDeal) {
+                return "Freecell deals are numbered 1 to 1000000.";
+            }
+            request.permutation = freecellDealPermutation(static_cast<std::uint32_t>(n));
+        } else {
+            request.permutation =
+                game == Game::Klondike ? klondikeDealPermutation(n) : spiderDealPermutation(n);
+        }
+    }
+    return checkDeal(request.options, request.permutation);
+}
+
+void writeResult(const SolveResult& result, std::ostream& out) {
+    out << "{\"verdict\":\"" << verdictName(result.verdict) << "\",\"moves\":[";
+    for (std::size_t i = 0; i < result.moves.size(); ++i) {
+        const DriverMove& move = result.moves[i];
+        out << (i > 0 ? "," : "");
+        if (move.kind == DriverMove::Kind::Stock) {
+            out << "{\"stock\":true}";
+        } else {
+            out << "{\"drag\":[" << move.card << ',' << move.deck << "]}";
+        }
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.6f", result.seconds);
+    out << "],\"seconds\":" << seconds << ",\"states\":" << result.states << "}\n";
+    out.flush();
+}
+
+} // namespace
+
+int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Request request;
+    const std::string error = parse(args, request);
+    if (!error.empty()) {
+        err << "cardora solve: " << error << '\n' << kUsage << '\n';
+        return 2;
+    }
+    writeResult(solveDeal(request.options, request.permutation, request.limits), out);
+    return 0;
+}
+
+} // namespace Cardora::Solver

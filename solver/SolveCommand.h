@@ -1,0 +1,27 @@
+#pragma once
+
+// `cardora solve`: decides one deal and prints the verdict as one JSON line.
+//
+//   cardora solve GAME [--draw 1|3] [--suits 1|2|4] [--cells 1|2|4]
+//                      [--deal N | P0 ... Pn-1] [--time-limit S] [--memory-limit MB]
+//
+// GAME is klondike, spider or freecell; --draw belongs to Klondike, --suits to Spider and
+// --cells to Freecell (defaults 1, 4 and 4). The deal is a deal number (Freecell: the classic
+// numbering, 1 to 1,000,000; Klondike and Spider: Cardora's seeded shuffle) or the permutation
+// itself, as the driver's `deal` takes it. Limits default to 10 seconds and 256 MB.
+//
+// Output: {"verdict":"won"|"lost"|"undecided","moves":[...],"seconds":S,"states":N}, each
+// move {"drag":[CARD,DECK]} or {"stock":true}, replayable through `cardora script` after
+// `deal` of the same permutation with the same options. Returns 0; bad arguments print a
+// clear error to `err` and return 2.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Cardora::Solver {
+
+// `args` are the words after `cardora solve`.
+int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace Cardora::Solver

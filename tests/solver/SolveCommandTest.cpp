@@ -1,0 +1,130 @@
+#include "solver/SolveCommand.h"
+
+#include "solver/DealNumbers.h"
+#include "tests/solver/ReferenceTable.h"
+#include "tests/solver/SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace Cardora::SolverTests {
+namespace {
+
+using namespace Cardora::Solver;
+
+struct CommandRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CommandRun solve(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = runSolveCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> withPermutation(std::vector<std::string> args,
+                                         const std::vector<int>& permutation) {
+    for (int card : permutation) {
+        args.push_back(std::to_string(card));
+    }
+    return args;
+}
+
+// The moves of an answer line, read back into driver moves.
+std::vector<DriverMove> movesOf(const std::string& line) {
+    std::vector<DriverMove> moves;
+    const std::string drag = R"({"drag":[)";
+    const std::string stock = R"({"stock":true})";
+    for (std::size_t at = line.find('{', 1); at != std::string::npos; at = line.find('{', at + 1)) {
+        if (line.compare(at, stock.size(), stock) == 0) {
+            moves.push_back(DriverMove::stock());
+        } else if (line.compare(at, drag.size(), drag) == 0) {
+            std::size_t end = 0;
+            const int card = std::stoi(line.substr(at + drag.size()), &end);
+            const int deck = std::stoi(line.substr(at + drag.size() + end + 1));
+            moves.push_back(DriverMove::drag(card, deck));
+        }
+    }
+    return moves;
+}
+
+// The answer line's fields in order, with the moves left out: {"verdict":V,"seconds":..}.
+bool hasShape(const std::string& line, const std::string& verdict) {
+    const std::string head = R"({"verdict":")" + verdict + R"(","moves":[)";
+    const std::size_t seconds = line.find(R"(],"seconds":)");
+    const std::size_t states = line.find(R"(,"states":)");
+    return line.rfind(head, 0) == 0 && seconds != std::string::npos && states > seconds &&
+           line.size() >= 2 && line.substr(line.size() - 2) == "}\n";
+}
+
+TEST(SolveCommand, PrintsOneJsonLineWhoseMovesReplay) {
+    const CommandRun run = solve({"freecell", "--cells", "2", "--deal", "1"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(hasShape(run.out, "won")) << run.out;
+    EXPECT_TRUE(
+        replaysToWin(ReferenceTable::freecell(freecellDealPermutation(1), 2), movesOf(run.out)));
+
+    const std::vector<int> permutation = klondikeDealPermutation(5);
+    const CommandRun byPermutation =
+        solve(withPermutation({"klondike", "--draw", "3"}, permutation));
+    ASSERT_EQ(byPermutation.code, 0) << byPermutation.err;
+    EXPECT_TRUE(replaysToWin(ReferenceTable::klondike(permutation, 3), movesOf(byPermutation.out)));
+    EXPECT_NE(byPermutation.out.find(R"({"stock":true})"), std::string::npos);
+    EXPECT_EQ(movesOf(byPermutation.out),
+              movesOf(solve({"klondike", "--draw", "3", "--deal", "5"}).out));
+}
+
+TEST(SolveCommand, LimitsAreHonoured) {
+    const CommandRun run =
+        solve({"klondike", "--deal", "10", "--time-limit", "0.05", "--memory-limit", "16"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(hasShape(run.out, "undecided")) << run.out;
+    EXPECT_TRUE(movesOf(run.out).empty());
+}
+
+TEST(SolveCommand, BadArgumentsAreRefusedWithAClearError) {
+    const std::vector<int> klondike = klondikeDealPermutation(1);
+    std::vector<int> repeated = klondike;
+    repeated[0] = repeated[1];
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {{}, "game is missing"},
+        {{"pyramid", "--deal", "1"}, "unknown game"},
+        {{"freecell"}, "deal is missing"},
+        {{"freecell", "--deal", "0"}, "1 to 1000000"},
+        {{"freecell", "--deal", "1000001"}, "1 to 1000000"},
+        {{"freecell", "--deal", "x"}, "deal number"},
+        {{"freecell", "--deal"}, "needs a value"},
+        {{"freecell", "--cells", "3", "--deal", "1"}, "free cells"},
+        {{"freecell", "--draw", "1", "--deal", "1"}, "klondike only"},
+        {{"klondike", "--suits", "2", "--deal", "1"}, "spider only"},
+        {{"spider", "--cells", "2", "--deal", "1"}, "freecell only"},
+        {{"klondike", "--draw", "2", "--deal", "1"}, "1 or 3"},
+        {{"spider", "--suits", "3", "--deal", "1"}, "1, 2 or 4"},
+        {{"klondike", "--deal", "1", "--time-limit", "0"}, "--time-limit"},
+        {{"klondike", "--deal", "1", "--time-limit", "nan"}, "--time-limit"},
+        {{"klondike", "--deal", "1", "--memory-limit", "0"}, "--memory-limit"},
+        {{"klondike", "--deal", "1", "--memory-limit", "-5"}, "--memory-limit"},
+        {{"klondike", "--deal", "1", "--verbose", "1"}, "unknown option"},
+        {withPermutation({"klondike", "--deal", "1"}, klondike), "not both"},
+        {withPermutation({"spider"}, klondike), "0 to 103"},
+        {withPermutation({"klondike"}, repeated), "exactly once"},
+        {{"klondike", "1", "2", "seven"}, "card number"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = solve(c.args);
+        EXPECT_EQ(run.code, 2) << c.says;
+        EXPECT_TRUE(run.out.empty()) << c.says;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: cardora solve"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace Cardora::SolverTests
