@@ -3,6 +3,7 @@
 #include "solver/DealNumbers.h"
 #include "solver/Solver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +144,25 @@ void writeResult(const SolveResult& result, std::ostream& out) {
     out.flush();
 }
 
+// A short attempt with a tenth of the time comes first, as when a game picks a winnable deal:
+// its scoring styles take turns ten times sooner, so a style that leads astray costs little,
+// and most wins come within it. The rest of the time goes to the full search.
+SolveResult decide(const Request& request) {
+    SolveLimits shortAttempt = request.limits;
+    shortAttempt.timeLimitSeconds = request.limits.timeLimitSeconds / 10;
+    SolveResult result = solveDeal(request.options, request.permutation, shortAttempt);
+    if (result.verdict != Verdict::Undecided) {
+        return result;
+    }
+    SolveLimits rest = request.limits;
+    rest.timeLimitSeconds = std::max(0.0, request.limits.timeLimitSeconds - result.seconds);
+    SolveResult full = solveDeal(request.options, request.permutation, rest);
+    full.seconds += result.seconds;
+    full.states += result.states;
+    full.peakMemoryBytes = std::max(full.peakMemoryBytes, result.peakMemoryBytes);
+    return full;
+}
+
 } // namespace
 
 int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -152,7 +172,7 @@ int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "cardora solve: " << error << '\n' << kUsage << '\n';
         return 2;
     }
-    writeResult(solveDeal(request.options, request.permutation, request.limits), out);
+    writeResult(decide(request), out);
     return 0;
 }
 

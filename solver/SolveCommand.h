@@ -8,7 +8,8 @@
 // GAME is klondike, spider or freecell; --draw belongs to Klondike, --suits to Spider and
 // --cells to Freecell (defaults 1, 4 and 4). The deal is a deal number (Freecell: the classic
 // numbering, 1 to 1,000,000; Klondike and Spider: Cardora's seeded shuffle) or the permutation
-// itself, as the driver's `deal` takes it. Limits default to 10 seconds and 256 MB.
+// itself, as the driver's `deal` takes it. Limits default to 10 seconds and 256 MB; a first
+// attempt gets a tenth of the time, the full search the rest.
 //
 // Output: {"verdict":"won"|"lost"|"undecided","moves":[...],"seconds":S,"states":N}, each
 // move {"drag":[CARD,DECK]} or {"stock":true}, replayable through `cardora script` after
