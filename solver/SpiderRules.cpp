@@ -134,19 +134,35 @@ void SpiderRules::apply(State& state, const Move& move) const {
     moveRun(state, move.from, move.to, move.count);
 }
 
+namespace {
+
+// Where each column starts in the state's card array, and the first empty column (-1: none).
+struct ColumnStarts {
+    std::array<int, SpiderState::kColumns> begins{};
+    int firstEmpty = -1;
+};
+
+ColumnStarts columnStarts(const SpiderState& state) {
+    ColumnStarts starts;
+    for (int column = 0, offset = 0; column < SpiderState::kColumns; ++column) {
+        starts.begins[column] = offset;
+        offset += state.lengths[column];
+        if (state.lengths[column] == 0 && starts.firstEmpty < 0) {
+            starts.firstEmpty = column;
+        }
+    }
+    return starts;
+}
+
+} // namespace
+
 // Once the stock is empty the columns are interchangeable, so only the first empty column is a
 // target and a whole column is never moved into an empty one. While deals remain, every deal
 // drops a card on each column by its place, so every empty column is its own target.
 void SpiderRules::generateMoves(const State& state, std::vector<Move>& moves) const {
-    std::array<int, State::kColumns> begins{};
-    int firstEmpty = -1;
-    for (int column = 0, offset = 0; column < State::kColumns; ++column) {
-        begins[column] = offset;
-        offset += state.lengths[column];
-        if (state.lengths[column] == 0 && firstEmpty < 0) {
-            firstEmpty = column;
-        }
-    }
+    const ColumnStarts starts = columnStarts(state);
+    const std::array<int, State::kColumns>& begins = starts.begins;
+    const int firstEmpty = starts.firstEmpty;
     if (state.dealsLeft > 0 && firstEmpty < 0) {
         moves.push_back({Move::Kind::Deal, 0, 0, 0});
     }
@@ -206,15 +222,9 @@ bool SpiderRules::uncoversPlace(const State& state, const std::array<int, State:
 }
 
 void SpiderRules::generateFocusedMoves(const State& state, std::vector<Move>& moves) const {
-    std::array<int, State::kColumns> begins{};
-    int firstEmpty = -1;
-    for (int column = 0, offset = 0; column < State::kColumns; ++column) {
-        begins[column] = offset;
-        offset += state.lengths[column];
-        if (state.lengths[column] == 0 && firstEmpty < 0) {
-            firstEmpty = column;
-        }
-    }
+    const ColumnStarts starts = columnStarts(state);
+    const std::array<int, State::kColumns>& begins = starts.begins;
+    const int firstEmpty = starts.firstEmpty;
     if (state.dealsLeft > 0 && firstEmpty < 0) {
         moves.push_back({Move::Kind::Deal, 0, 0, 0});
     }
