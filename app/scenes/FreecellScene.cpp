@@ -37,10 +37,9 @@ namespace {
 constexpr Engine::Vector2 kCardSize{Layout::kCardWidth, Layout::kCardHeight};
 constexpr TableChrome::CardShape kCardShape{kCardSize, Layout::kCardPivot};
 
-// The table's own settings: undo without a limit, auto-complete offered whenever it is safe.
-constexpr bool kCountedUndo = false;
-constexpr int kUndoAllowance = 3;
-constexpr AutoCompleteMode kAutoCompleteMode = AutoCompleteMode::FullGameSession;
+// The table's own settings: the last game, saved when the application went to the background,
+// is offered at start; undo without a limit; auto-complete offered whenever it is safe.
+constexpr TableSessionConfig kSessionConfig{};
 
 // --- 1. The table ---------------------------------------------------------------------------
 
@@ -121,7 +120,7 @@ void buildCards(Table& table) {
 void buildBottomPanel(Table& table) {
     TableChrome::BottomBarStyle style;
     style.buttonY = 88;
-    style.countedUndo = kCountedUndo;
+    style.countedUndo = kSessionConfig.countedUndo;
     TableChrome::buildBottomPanel(table, *table.hints, *table.undo, style);
 }
 
@@ -330,14 +329,8 @@ void wire(Table& table) {
     // and random deals.
     table.logic->SetFreecellAmountImmediately(FreecellAmountType::FourFreeCell);
     table.logic->SetFreecellDifficultyImmediately(FreecellDifficultyType::Random);
-    TableChrome::TableOptions options;
-    // The last game, saved when the application went to the background, is offered at start.
-    options.offerSavedGame = true;
-    options.countedUndo = kCountedUndo;
-    options.undoAllowance = kUndoAllowance;
-    options.autoCompleteMode = kAutoCompleteMode;
-    options.kind = StatisticsController::Kind::Freecell;
-    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, options);
+    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, kSessionConfig,
+                              StatisticsController::Kind::Freecell);
 }
 
 } // namespace

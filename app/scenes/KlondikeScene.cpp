@@ -243,13 +243,8 @@ void buildManagers(Table& table, Engine::Scene& scene) {
 
 void wire(Table& table) {
     TableChrome::wireCardLogic(table, *table.logic, *table.hints, *table.undo);
-    TableChrome::TableOptions options;
-    options.offerSavedGame = table.config.offerSavedGame;
-    options.countedUndo = table.config.countedUndo;
-    options.undoAllowance = table.config.undoAllowance;
-    options.autoCompleteMode = table.config.autoCompleteMode;
-    options.kind = StatisticsController::Kind::Klondike;
-    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, options);
+    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, table.config,
+                              StatisticsController::Kind::Klondike);
     // Each draw rule keeps its own record; the running game's rule says which one counts.
     table.statistics->_runningRule = [running = Engine::Handle<KlondikeCardLogic>(table.logic)] {
         return running ? running->CurrentRule : Model::Enum::DeckRule::ONE_RULE;

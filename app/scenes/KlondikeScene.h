@@ -7,20 +7,13 @@
 // run the game, wired to each other. Every button and option toggle is registered in the
 // table's ControlRegistry.
 
-#include "core/AutoCompleteMode.h"
+#include "app/scenes/TableSessionConfig.h"
 #include "platform/Scene.h"
 
 namespace Cardora::App {
 
 // The table's own settings; the defaults are the game as it ships.
-struct KlondikeSceneConfig {
-    // Offer to continue the saved game at start.
-    bool offerSavedGame = true;
-    // Undo limited to an allowance per deal, refilled by rewarded videos.
-    bool countedUndo = false;
-    int undoAllowance = 3;
-    Controller::AutoCompleteMode autoCompleteMode = Controller::AutoCompleteMode::FullGameSession;
-};
+using KlondikeSceneConfig = TableSessionConfig;
 
 void buildKlondikeScene(Engine::Scene& scene);
 // The builder of a table with other settings, to register under a scene name:

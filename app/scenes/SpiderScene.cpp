@@ -226,13 +226,8 @@ void buildManagers(Table& table, Engine::Scene& scene) {
 
 void wire(Table& table) {
     TableChrome::wireCardLogic(table, *table.logic, *table.hints, *table.undo);
-    TableChrome::TableOptions options;
-    options.offerSavedGame = table.config.offerSavedGame;
-    options.countedUndo = table.config.countedUndo;
-    options.undoAllowance = table.config.undoAllowance;
-    options.autoCompleteMode = table.config.autoCompleteMode;
-    options.kind = StatisticsController::Kind::Spider;
-    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, options);
+    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, table.config,
+                              StatisticsController::Kind::Spider);
 }
 
 void buildTable(Engine::Scene& scene, const SpiderSceneConfig& config) {

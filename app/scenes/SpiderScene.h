@@ -14,21 +14,14 @@
 // last column. A left-handed player gets the row mirrored: the stock's groups start over the
 // first column and the foundation slots lie over the last eight.
 
-#include "core/AutoCompleteMode.h"
+#include "app/scenes/TableSessionConfig.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 
 namespace Cardora::App {
 
 // The table's own settings; the defaults are the game as it ships.
-struct SpiderSceneConfig {
-    // Offer to continue the saved game at start.
-    bool offerSavedGame = true;
-    // Undo limited to an allowance per deal, refilled by rewarded videos.
-    bool countedUndo = false;
-    int undoAllowance = 3;
-    Controller::AutoCompleteMode autoCompleteMode = Controller::AutoCompleteMode::FullGameSession;
-};
+using SpiderSceneConfig = TableSessionConfig;
 
 void buildSpiderScene(Engine::Scene& scene);
 // The builder of a table with other settings, to register under a scene name:

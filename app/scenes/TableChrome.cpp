@@ -348,7 +348,7 @@ void wireCardLogic(Parts& table, CardLogic& logic, HintManager& hints, UndoPerfo
 }
 
 void wireManagers(Parts& table, CardLogic& logic, HintManager& hints, UndoPerformer& undo,
-                  const TableOptions& options) {
+                  const TableSessionConfig& config, StatisticsController::Kind kind) {
     GameManager& session = *table.session;
     session._cardLogic = &logic;
     session._undoPerformComponent = &undo;
@@ -356,12 +356,12 @@ void wireManagers(Parts& table, CardLogic& logic, HintManager& hints, UndoPerfor
     session._tutorialComponent = table.tutorial;
     session._congratManagerComponent = table.greetings;
     session._cardLayer = table.cardLayer;
-    session.UseLoadLastGameOption = options.offerSavedGame;
+    session.UseLoadLastGameOption = config.offerSavedGame;
     session._adsFromLevel = advertisingFromLevel;
 
     table.tutorial->GameManagerComponent = table.session;
 
-    table.statistics->_kind = options.kind;
+    table.statistics->_kind = kind;
 
     hints._cardLogicComponent = &logic;
     hints._autoCompleteComponent = table.autoComplete;
@@ -369,13 +369,13 @@ void wireManagers(Parts& table, CardLogic& logic, HintManager& hints, UndoPerfor
     undo._cardLogicComponent = &logic;
     undo._gameMgrComponent = table.session;
     undo._hintComponent = &hints;
-    undo.IsCountable = options.countedUndo;
-    undo.DefaultUndoCounts = options.countedUndo ? options.undoAllowance : 0;
+    undo.IsCountable = config.countedUndo;
+    undo.DefaultUndoCounts = config.countedUndo ? config.undoAllowance : 0;
     undo.AvailableUndoCounts = undo.DefaultUndoCounts;
 
     table.autoComplete->HintComponent = &hints;
     table.autoComplete->CardLogicComponent = &logic;
-    table.autoComplete->Mode = options.autoCompleteMode;
+    table.autoComplete->Mode = config.autoCompleteMode;
 }
 
 void buildTopBar(Parts& table) {

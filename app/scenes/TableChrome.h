@@ -7,6 +7,7 @@
 
 #include "app/scenes/ControlRegistry.h"
 #include "app/scenes/SceneWidgets.h"
+#include "app/scenes/TableSessionConfig.h"
 #include "core/AutoCompleteMode.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
@@ -128,13 +129,6 @@ void buildManagers(Parts& table, Engine::Scene& scene,
                    const std::function<void()>& addGameManagers);
 
 // How a game's table is set up.
-struct TableOptions {
-    bool offerSavedGame = true;
-    bool countedUndo = false;
-    int undoAllowance = 3;
-    Controller::AutoCompleteMode autoCompleteMode = Controller::AutoCompleteMode::FullGameSession;
-    StatisticsController::Kind kind = StatisticsController::Kind::Klondike;
-};
 
 // Points the card logic at the managers and sizes its deal. The game sets up its own options
 // after this and before `wireManagers`.
@@ -142,7 +136,8 @@ void wireCardLogic(Parts& table, Controller::CardLogic& logic, Controller::HintM
                    Controller::UndoPerformer& undo);
 // Points the managers at each other and at the card logic.
 void wireManagers(Parts& table, Controller::CardLogic& logic, Controller::HintManager& hints,
-                  Controller::UndoPerformer& undo, const TableOptions& options);
+                  Controller::UndoPerformer& undo, const TableSessionConfig& config,
+                  StatisticsController::Kind kind);
 
 void buildTopBar(Parts& table);
 
