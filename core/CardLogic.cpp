@@ -243,6 +243,27 @@ void CardLogic::WriteUndoState(bool isTemp) {
     UndoPerformerComponent->ActivateUndoButton();
 }
 
+Deck* CardLogic::FoundationOrColumnTaking(Card* card, bool& refused) const {
+    for (Deck* target : AllDeckArray) {
+        if (target->Type != DeckType::DECK_TYPE_ACE && target->Type != DeckType::DECK_TYPE_BOTTOM)
+            continue;
+        if (!target->OverlapWithCard(card))
+            continue;
+        if (target->AcceptCard(card))
+            return target;
+        refused = true;
+    }
+    return nullptr;
+}
+
+void CardLogic::MoveRunWithUndo(Card* card, Deck* source, Deck* target) {
+    WriteUndoState(false);
+    std::vector<Card*> run = source->PopFromCard(card);
+    target->PushCardArray(run, true, 1);
+    target->UpdateCardsPosition(false);
+    source->UpdateCardsPosition(false);
+}
+
 void CardLogic::SaveGameState(bool isTempState) {
     if (!UndoPerformerComponent || !GameManagerComponent)
         return;

@@ -125,6 +125,13 @@ protected:
 
     void SetSpace(DeckSpacesTypes type, float value) { SpacesDict[type] = value; }
 
+    // The first foundation or column of `AllDeckArray` that lies under the dragged card and
+    // takes it, or none; `refused` is set when one under it turned the card down.
+    Deck* FoundationOrColumnTaking(Card* card, bool& refused) const;
+    // The undo step, then the card and every card above it from `source` onto `target`, and
+    // both piles laid out again.
+    void MoveRunWithUndo(Card* card, Deck* source, Deck* target);
+
     std::string _packNone = "pack_deck_none";
     std::string _packRotate = "pack_deck_rotate";
     bool _isUserMadeFirstMove = false;

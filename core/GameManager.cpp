@@ -280,35 +280,26 @@ void GameManager::OnClickPlayBtn() {
 
 void GameManager::OnClickModalRandom() {
     HideBannerPop();
-    NewGamesAds();
-    DisappearWindow(_gameLayer);
-    InvokeAction(
-        [this] {
-            PlayedGames();
-            if (_cardLogic)
-                _cardLogic->OnNewGameStart();
-            setShown(_gameLayer, false);
-            SetCardLayer(true);
-            if (_cardLogic)
-                _cardLogic->Shuffle(false);
-            if (_undoPerformComponent)
-                _undoPerformComponent->ResetUndoStates();
-        },
-        kWindowCloseDelay);
+    StartGameFromDialog(false);
 }
 
 void GameManager::OnClickModalReplay() {
+    StartGameFromDialog(true);
+}
+
+// The new-game dialog closes, then the game starts: a fresh deal, or the same cards again.
+void GameManager::StartGameFromDialog(bool sameDeal) {
     NewGamesAds();
     DisappearWindow(_gameLayer);
     InvokeAction(
-        [this] {
+        [this, sameDeal] {
             PlayedGames();
             if (_cardLogic)
                 _cardLogic->OnNewGameStart();
             setShown(_gameLayer, false);
             SetCardLayer(true);
             if (_cardLogic)
-                _cardLogic->Shuffle(true);
+                _cardLogic->Shuffle(sameDeal);
             if (_undoPerformComponent)
                 _undoPerformComponent->ResetUndoStates();
         },

@@ -213,6 +213,7 @@ private:
     void ShowCardLayerUnlessCovered();
     void SetCardLayer(bool active);
     void PlayedGames();
+    void StartGameFromDialog(bool sameDeal);
     void saveWhenLeaving();
     void dropTemporaryWhenBack();
     static void setLabel(Engine::Text* label, const std::string& text);

@@ -270,11 +270,7 @@ void FreecellCardLogic::moveToFreecell(Deck* source, Deck* cell) {
 }
 
 void FreecellCardLogic::moveRun(Card* card, Deck* source, Deck* target) {
-    WriteUndoState(false);
-    std::vector<Card*> run = source->PopFromCard(card);
-    target->PushCardArray(run, true, 1);
-    target->UpdateCardsPosition(false);
-    source->UpdateCardsPosition(false);
+    MoveRunWithUndo(card, source, target);
     source->UpdateDraggableStatus();
     target->UpdateDraggableStatus();
     bool toFoundation = target->Type == DeckType::DECK_TYPE_ACE;

@@ -154,20 +154,8 @@ void KlondikeCardLogic::OnDragEnd(Card* card) {
     if (!source)
         return;
     bool refused = false;
-    for (Deck* target : AllDeckArray) {
-        if (target->Type != DeckType::DECK_TYPE_ACE && target->Type != DeckType::DECK_TYPE_BOTTOM)
-            continue;
-        if (!target->OverlapWithCard(card))
-            continue;
-        if (!target->AcceptCard(card)) {
-            refused = true;
-            continue;
-        }
-        WriteUndoState(false);
-        std::vector<Card*> run = source->PopFromCard(card);
-        target->PushCardArray(run, true, 1);
-        target->UpdateCardsPosition(false);
-        source->UpdateCardsPosition(false);
+    if (Deck* target = FoundationOrColumnTaking(card, refused)) {
+        MoveRunWithUndo(card, source, target);
         // The points come before the step's win check, so the card that completes the
         // foundations counts in the final score the win window shows.
         bool toFoundation = target->Type == DeckType::DECK_TYPE_ACE;

@@ -144,20 +144,8 @@ void SpiderCardLogic::OnDragEnd(Card* card) {
     if (!source)
         return;
     bool refused = false;
-    for (Deck* target : AllDeckArray) {
-        if (target->Type != DeckType::DECK_TYPE_ACE && target->Type != DeckType::DECK_TYPE_BOTTOM)
-            continue;
-        if (!target->OverlapWithCard(card))
-            continue;
-        if (!target->AcceptCard(card)) {
-            refused = true;
-            continue;
-        }
-        WriteUndoState(false);
-        std::vector<Card*> run = source->PopFromCard(card);
-        target->PushCardArray(run, true, 1);
-        target->UpdateCardsPosition(false);
-        source->UpdateCardsPosition(false);
+    if (Deck* target = FoundationOrColumnTaking(card, refused)) {
+        MoveRunWithUndo(card, source, target);
         source->UpdateDraggableStatus();
         TryCompleteDeck(dynamic_cast<SpiderDeck*>(target));
         // The points come before the step's win check, so the move that completes the last
