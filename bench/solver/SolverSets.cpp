@@ -3,7 +3,7 @@
 // memory, and the wall time on two threads and on all cores.
 //
 //   bench_solver_sets [--quick] [--set NAME]... [--threads N]... [--no-game-replay]
-//                     [--json FILE]
+//                     [--confirm-losses MAX] [--json FILE]
 //
 // Each deal is first given 1 second, as when a winnable deal is being chosen; a deal that is not
 // won in that second gets 10 seconds, as when a loss is to be proven. Every win is replayed
@@ -11,10 +11,13 @@
 // game (the script driver on the table scene, to the win window). Verdicts that contradict each
 // other (a deal lost with more free cells but won with fewer, or lost drawing one but won
 // drawing three) are counted too: all of these must stay at zero, or the program fails.
+// --confirm-losses MAX checks every loss once more by a plain exhaustive search of the
+// reference rules, which gives up after MAX different tables; one that finds a win fails too.
 // --quick runs a reduced selection meant for CI.
 
 #include "solver/DealNumbers.h"
 #include "solver/Solver.h"
+#include "tests/solver/ExhaustiveSearch.h"
 #include "tests/solver/ReferenceTable.h"
 #include "tests/solver_replay/GameReplay.h"
 
@@ -238,6 +241,49 @@ int gameReplayFailures(const DealSet& set, const SetReport& report) {
     return failures;
 }
 
+struct LossCheck {
+    int confirmed = 0;
+    int tooLarge = 0;
+    int contradicted = 0;
+};
+
+// Every loss of the set once more, by the exhaustive search of the reference rules. It keeps
+// every table it has seen, so it runs on few threads.
+LossCheck confirmLosses(const DealSet& set, const std::vector<int>& lostDeals,
+                        std::size_t maxTables, int threads) {
+    std::vector<Cardora::SolverTests::Exhaustive> verdicts(lostDeals.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < lostDeals.size(); i = next++) {
+                verdicts[i] = Cardora::SolverTests::exhaustiveVerdict(
+                    referenceOf(set.options, permutationOf(set.options, lostDeals[i])), maxTables);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    LossCheck check;
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+        switch (verdicts[i]) {
+        case Cardora::SolverTests::Exhaustive::Lost:
+            ++check.confirmed;
+            break;
+        case Cardora::SolverTests::Exhaustive::TooLarge:
+            ++check.tooLarge;
+            break;
+        case Cardora::SolverTests::Exhaustive::Won:
+            ++check.contradicted;
+            std::fprintf(stderr, "%s deal %d: the exhaustive search wins a deal proven lost\n",
+                         set.name.c_str(), lostDeals[i]);
+            break;
+        }
+    }
+    return check;
+}
+
 long peakResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -263,6 +309,7 @@ std::string lostList(const std::vector<int>& deals) {
 int main(int argc, char** argv) {
     bool quick = false;
     bool gameReplay = true;
+    std::size_t confirmTables = 0;
     std::vector<std::string> chosen;
     std::vector<int> threadCounts;
     std::string jsonPath;
@@ -274,6 +321,8 @@ int main(int argc, char** argv) {
             chosen.emplace_back(argv[++i]);
         } else if (word == "--threads" && i + 1 < argc) {
             threadCounts.push_back(std::max(1, std::atoi(argv[++i])));
+        } else if (word == "--confirm-losses" && i + 1 < argc) {
+            confirmTables = static_cast<std::size_t>(std::max(0, std::atoi(argv[++i])));
         } else if (word == "--no-game-replay") {
             gameReplay = false;
         } else if (word == "--json" && i + 1 < argc) {
@@ -281,7 +330,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: bench_solver_sets [--quick] [--set NAME]... [--threads N]... "
-                         "[--no-game-replay] [--json FILE]\n");
+                         "[--no-game-replay] [--confirm-losses MAX] [--json FILE]\n");
             return 2;
         }
     }
@@ -297,7 +346,9 @@ int main(int argc, char** argv) {
     std::string json = "[";
     int replayFailures = 0;
     int gameFailures = 0;
+    int lossContradictions = 0;
     std::string gameReplayLines;
+    std::string lossCheckLines;
     for (const DealSet& set : allSets()) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), set.name) == chosen.end()) {
             continue;
@@ -331,6 +382,17 @@ int main(int argc, char** argv) {
                                std::to_string(r.won - failures) + " of " + std::to_string(r.won) +
                                " wins\n";
         }
+        if (confirmTables > 0 && !reports[set.name].lostDeals.empty()) {
+            const SetReport& r = reports[set.name];
+            const LossCheck check =
+                confirmLosses(set, r.lostDeals, confirmTables, std::min(threadCounts.front(), 4));
+            lossContradictions += check.contradicted;
+            lossCheckLines += "losses checked by exhaustive search, " + set.name + ": " +
+                              std::to_string(check.confirmed) + " confirmed, " +
+                              std::to_string(check.tooLarge) + " beyond " +
+                              std::to_string(confirmTables) + " tables, " +
+                              std::to_string(check.contradicted) + " contradicted\n";
+        }
     }
     json += "]\n";
     std::printf("\n");
@@ -342,7 +404,7 @@ int main(int argc, char** argv) {
     const int contradicted = contradictions(reports, "freecell-4-cells", "freecell-2-cells") +
                              contradictions(reports, "freecell-2-cells", "freecell-1-cell") +
                              contradictions(reports, "klondike-draw-1", "klondike-draw-3");
-    std::printf("%s", gameReplayLines.c_str());
+    std::printf("%s%s", gameReplayLines.c_str(), lossCheckLines.c_str());
     std::printf("contradicting verdicts: %d\nreplay failures: %d (reference rules), %d (game)\n"
                 "peak resident memory: %.1f MB\n",
                 contradicted, replayFailures, gameFailures,
@@ -350,5 +412,7 @@ int main(int argc, char** argv) {
     if (!jsonPath.empty()) {
         std::ofstream(jsonPath) << json;
     }
-    return contradicted == 0 && replayFailures == 0 && gameFailures == 0 ? 0 : 1;
+    return contradicted == 0 && replayFailures == 0 && gameFailures == 0 && lossContradictions == 0
+               ? 0
+               : 1;
 }

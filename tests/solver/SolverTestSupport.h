@@ -7,6 +7,7 @@
 #include "solver/KlondikeRules.h"
 #include "solver/SolverTypes.h"
 #include "solver/SpiderRules.h"
+#include "tests/solver/ExhaustiveSearch.h"
 #include "tests/solver/ReferenceTable.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,6 @@ ReferenceTable toReferenceTable(const Solver::KlondikeState& state,
                                 const Solver::KlondikeRules& rules, int draw);
 ReferenceTable toReferenceTable(const Solver::SpiderState& state,
                                 const std::vector<int>& permutation, int suits);
-
-enum class Exhaustive { Won, Lost, TooLarge };
-
-// Decides a (small) position by visiting every table the player's own moves reach, with no
-// reduction of any kind: the independent check of the solvers' verdicts.
-Exhaustive exhaustiveVerdict(const ReferenceTable& table, std::size_t maxTables);
 
 // Two-letter card names of the classic numbering, e.g. "JD" for the jack of diamonds.
 std::string cardName(int card);
