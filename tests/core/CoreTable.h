@@ -16,6 +16,7 @@
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/HandOrientationElement.h"
+#include "tests/support/TableFixture.h"
 
 #include <string>
 #include <vector>
@@ -61,9 +62,7 @@ struct TestLogic : CardLogic {
 inline constexpr float kWidth = 200;
 inline constexpr float kHeight = 280;
 
-struct CoreTable {
-    Engine::Harness h;
-    TestLogic* logic = nullptr;
+struct CoreTable : CardoraTest::TableFixture<TestLogic, 52> {
     std::vector<TestCard*> cards;
     std::vector<TestDeck*> aces, columns;
     TestDeck* waste = nullptr;
@@ -183,14 +182,6 @@ struct CoreTable {
         deck->UpdateCardsPosition(false);
         return card;
     }
-
-    std::vector<std::string> sounds() {
-        std::vector<std::string> played;
-        for (const Engine::PlayedSound& s : h.runtime().sound().silentBackend()->played())
-            played.push_back(s.clip);
-        return played;
-    }
-    void clearSounds() { h.runtime().sound().silentBackend()->clearPlayed(); }
 };
 
 } // namespace CoreTest

@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "tests/support/TableFixture.h"
 #include "variants/freecell/FreecellCard.h"
 #include "variants/freecell/FreecellCardLogic.h"
 #include "variants/freecell/FreecellDeck.h"
@@ -47,9 +48,7 @@ struct Choices {
     Engine::Toggle* easy = nullptr;
 };
 
-struct FreecellTable {
-    Engine::Harness h;
-    FreecellCardLogic* logic = nullptr;
+struct FreecellTable : CardoraTest::TableFixture<FreecellCardLogic, 52> {
     GameManager* session = nullptr;
     FreecellHintManager* hints = nullptr;
     std::vector<FreecellDeck*> aces, columns, cells;
@@ -182,20 +181,6 @@ struct FreecellTable {
         clearSounds();
     }
 
-    static std::vector<int> identity() {
-        std::vector<int> p(52);
-        std::iota(p.begin(), p.end(), 0);
-        return p;
-    }
-
-    // Every number is dealt exactly once, so the card is always there.
-    Card* card(int number) const {
-        for (Card* c : logic->CardsArray)
-            if (c->CardNumber == number)
-                return c;
-        std::abort();
-    }
-
     // Moves a card of the deal onto a pile, as a table set up by hand.
     Card* place(Deck* deck, int number) {
         Card* c = card(number);
@@ -213,24 +198,6 @@ struct FreecellTable {
             deck->Clear();
         pack->PushCardArray(logic->CardsArray, false, 1);
         pack->UpdateCardsPosition(false);
-    }
-
-    void drag(Card* c, Engine::Vector2 to) { h.drag(c->Position().xy(), to); }
-    void dragOnto(Card* c, Deck* deck) { drag(c, deck->DropPoint().xy()); }
-
-    std::vector<std::string> sounds() {
-        std::vector<std::string> played;
-        for (const Engine::PlayedSound& s : h.runtime().sound().silentBackend()->played())
-            played.push_back(s.clip);
-        return played;
-    }
-    void clearSounds() { h.runtime().sound().silentBackend()->clearPlayed(); }
-
-    static std::vector<int> numbers(const Deck* deck) {
-        std::vector<int> result;
-        for (const Card* c : deck->CardsArray)
-            result.push_back(c->CardNumber);
-        return result;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/PreferencesStore.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "tests/support/TableFixture.h"
 #include "variants/klondike/KlondikeCard.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 #include "variants/klondike/KlondikeDeck.h"
@@ -33,9 +34,7 @@ using Cardora::Model::Enum::DeckType;
 inline constexpr float kWidth = 200;
 inline constexpr float kHeight = 280;
 
-struct KlondikeTable {
-    Engine::Harness h;
-    KlondikeCardLogic* logic = nullptr;
+struct KlondikeTable : CardoraTest::TableFixture<KlondikeCardLogic, 52> {
     GameManager* session = nullptr;
     KlondikeHintManager* hints = nullptr;
     KlondikeUndoPerformer* undo = nullptr;
@@ -164,40 +163,6 @@ struct KlondikeTable {
         clearSounds();
     }
 
-    // A permutation whose given positions hold the given card numbers; the other numbers fill
-    // the remaining positions in increasing order.
-    static std::vector<int> permutationWith(const std::vector<std::pair<int, int>>& fixed) {
-        std::vector<int> p(52, -1);
-        std::vector<bool> used(52, false);
-        for (auto [position, number] : fixed) {
-            p[static_cast<std::size_t>(position)] = number;
-            used[static_cast<std::size_t>(number)] = true;
-        }
-        int next = 0;
-        for (int& slotValue : p) {
-            if (slotValue >= 0)
-                continue;
-            while (used[static_cast<std::size_t>(next)])
-                ++next;
-            slotValue = next++;
-        }
-        return p;
-    }
-
-    static std::vector<int> identity() {
-        std::vector<int> p(52);
-        std::iota(p.begin(), p.end(), 0);
-        return p;
-    }
-
-    // Every number is dealt exactly once, so the card is always there.
-    Card* card(int number) const {
-        for (Card* c : logic->CardsArray)
-            if (c->CardNumber == number)
-                return c;
-        std::abort();
-    }
-
     // Moves a card of the deal onto a pile (face up), as a table set up by hand.
     Card* place(Deck* deck, int number, bool up = true) {
         Card* c = card(number);
@@ -220,24 +185,6 @@ struct KlondikeTable {
             deck->Clear();
         pack->PushCardArray(logic->CardsArray, false, 0);
         pack->UpdateCardsPosition(false);
-    }
-
-    void drag(Card* c, Engine::Vector2 to) { h.drag(c->Position().xy(), to); }
-    void dragOnto(Card* c, Deck* deck) { drag(c, deck->DropPoint().xy()); }
-
-    std::vector<std::string> sounds() {
-        std::vector<std::string> played;
-        for (const Engine::PlayedSound& s : h.runtime().sound().silentBackend()->played())
-            played.push_back(s.clip);
-        return played;
-    }
-    void clearSounds() { h.runtime().sound().silentBackend()->clearPlayed(); }
-
-    static std::vector<int> numbers(const Deck* deck) {
-        std::vector<int> result;
-        for (const Card* c : deck->CardsArray)
-            result.push_back(c->CardNumber);
-        return result;
     }
 };
 

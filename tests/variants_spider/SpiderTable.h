@@ -12,6 +12,7 @@
 #include "platform/PreferencesStore.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "tests/support/TableFixture.h"
 #include "variants/spider/SpiderCard.h"
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/spider/SpiderDeck.h"
@@ -39,9 +40,7 @@ inline constexpr int kSpade = 0, kHeart = 1, kClub = 2, kDiamond = 3;
 // The second pack's copy of a card.
 inline constexpr int kSecondPack = 52;
 
-struct SpiderTable {
-    Engine::Harness h;
-    SpiderCardLogic* logic = nullptr;
+struct SpiderTable : CardoraTest::TableFixture<SpiderCardLogic, kCards> {
     GameManager* session = nullptr;
     SpiderUndoPerformer* undo = nullptr;
     std::vector<SpiderDeck*> aces, columns;
@@ -153,46 +152,12 @@ struct SpiderTable {
     }
     void deal() { deal(identity()); }
 
-    static std::vector<int> identity() {
-        std::vector<int> p(kCards);
-        std::iota(p.begin(), p.end(), 0);
-        return p;
-    }
-
     // Where the deal takes its cards from the permutation: the k-th card from the bottom of
     // a column, and the card that the d-th deal from the stock (0-based) gives a column.
     static int columnPosition(int column, int fromBottom) {
         return column < 4 ? 103 - 6 * column - fromBottom : 79 - 5 * (column - 4) - fromBottom;
     }
     static int stockPosition(int deal, int column) { return 49 - 10 * deal - column; }
-
-    // A permutation whose given positions hold the given card numbers; the other numbers fill
-    // the remaining positions in increasing order.
-    static std::vector<int> permutationWith(const std::vector<std::pair<int, int>>& fixed) {
-        std::vector<int> p(kCards, -1);
-        std::vector<bool> used(kCards, false);
-        for (auto [position, n] : fixed) {
-            p[static_cast<std::size_t>(position)] = n;
-            used[static_cast<std::size_t>(n)] = true;
-        }
-        int next = 0;
-        for (int& value : p) {
-            if (value >= 0)
-                continue;
-            while (used[static_cast<std::size_t>(next)])
-                ++next;
-            value = next++;
-        }
-        return p;
-    }
-
-    // Every number is dealt exactly once, so the card is always there.
-    Card* card(int n) const {
-        for (Card* c : logic->CardsArray)
-            if (c->CardNumber == n)
-                return c;
-        std::abort();
-    }
 
     // Moves a card of the deal onto a pile (face up unless told), as a table set up by hand.
     Card* place(Deck* deck, int n, bool up = true) {
@@ -231,25 +196,7 @@ struct SpiderTable {
             if (!column->HasCards())
                 place(column, pack->CardsArray.front()->CardNumber);
     }
-
-    void drag(Card* c, Engine::Vector2 to) { h.drag(c->Position().xy(), to); }
-    void dragOnto(Card* c, Deck* deck) { drag(c, deck->DropPoint().xy()); }
     void clickStock() { h.click(pack->DropPoint().xy()); }
-
-    std::vector<std::string> sounds() {
-        std::vector<std::string> played;
-        for (const Engine::PlayedSound& s : h.runtime().sound().silentBackend()->played())
-            played.push_back(s.clip);
-        return played;
-    }
-    void clearSounds() { h.runtime().sound().silentBackend()->clearPlayed(); }
-
-    static std::vector<int> numbers(const Deck* deck) {
-        std::vector<int> result;
-        for (const Card* c : deck->CardsArray)
-            result.push_back(c->CardNumber);
-        return result;
-    }
 };
 
 } // namespace SpiderTest
