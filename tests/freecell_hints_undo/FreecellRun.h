@@ -19,6 +19,7 @@
 #include "platform/Harness.h"
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
+#include "tests/support/DriverRun.h"
 #include "variants/freecell/FreecellCardLogic.h"
 #include "variants/freecell/FreecellHintManager.h"
 #include "variants/freecell/FreecellUndoPerformer.h"
@@ -63,75 +64,15 @@ constexpr int underTopOf(int c) {
     return 8 + topOf(c);
 }
 
-// A permutation whose given positions hold the given card numbers; the other numbers fill the
-// remaining positions in increasing order.
 inline std::vector<int> permutationWith(const std::vector<std::pair<int, int>>& fixed) {
-    std::vector<int> p(52, -1);
-    std::vector<bool> used(52, false);
-    for (auto [position, number] : fixed) {
-        p[static_cast<std::size_t>(position)] = number;
-        used[static_cast<std::size_t>(number)] = true;
-    }
-    int next = 0;
-    for (int& slot : p) {
-        if (slot >= 0)
-            continue;
-        while (used[static_cast<std::size_t>(next)])
-            ++next;
-        slot = next++;
-    }
-    return p;
+    return CardoraTest::permutationWith(52, fixed);
 }
+using CardoraTest::dealLine;
+using CardoraTest::pilesOf;
 
-inline std::string dealLine(const std::vector<int>& p) {
-    std::ostringstream line;
-    line << "deal";
-    for (int n : p)
-        line << ' ' << n;
-    return line.str();
-}
+struct FreecellRun : CardoraTest::DriverRun<FreecellCardLogic> {
+    using DriverRun::DriverRun;
 
-// The "piles" member of a state object, as text: every card of every pile with its face,
-// draggability, position and picture.
-inline std::string pilesOf(const std::string& state) {
-    std::size_t from = state.find("\"piles\":");
-    std::size_t to = state.find(",\"hints\":");
-    if (from == std::string::npos || to == std::string::npos)
-        return "no piles in " + state;
-    return state.substr(from, to - from);
-}
-
-struct FreecellRun {
-    Engine::Harness harness;
-    ScriptDriver driver{harness.runtime()};
-
-    // With `store` the run keeps its data there (a later run can continue from it); without,
-    // in memory.
-    explicit FreecellRun(std::unique_ptr<Engine::PreferencesStore> store = nullptr) {
-        Engine::installPrefs(store ? std::move(store) : Engine::PreferencesStore::openInMemory());
-        Cardora::App::registerGameScenes(harness.runtime().scenes());
-        Cardora::App::registerBasicCommands(driver);
-        Cardora::App::registerTableCommands(driver);
-        Cardora::App::registerSessionCommands(driver);
-        Cardora::App::registerHintCommands(driver);
-        Cardora::App::registerUndoCommands(driver);
-        Cardora::App::registerFreecellCommands(driver);
-        (*this)("prefs set FirstPlay int 1");
-    }
-
-    std::string operator()(const std::string& line) { return driver.execute(line); }
-
-    // Runs a command that must answer with the state object.
-    std::string state(const std::string& line) {
-        std::string answer = driver.execute(line);
-        EXPECT_NE(answer.find("\"piles\":"), std::string::npos) << line << " → " << answer;
-        return answer;
-    }
-
-    FreecellCardLogic* logic() {
-        return dynamic_cast<FreecellCardLogic*>(
-            Cardora::App::TableState::FindLogic(harness.runtime()));
-    }
     FreecellUndoPerformer* undo() {
         return dynamic_cast<FreecellUndoPerformer*>(logic()->UndoPerformerComponent);
     }
@@ -139,13 +80,6 @@ struct FreecellRun {
         return dynamic_cast<FreecellHintManager*>(logic()->HintManagerComponent);
     }
 
-    Card* card(int number) {
-        for (Card* c : logic()->CardsArray)
-            if (c->CardNumber == number)
-                return c;
-        ADD_FAILURE() << "no card " << number;
-        std::abort();
-    }
     Deck* pile(int deckNum) { return logic()->AllDeckArray.at(static_cast<std::size_t>(deckNum)); }
 
     // Every card to the stock, out of play.

@@ -16,6 +16,7 @@
 #include "platform/Harness.h"
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
+#include "tests/support/DriverRun.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 #include "variants/klondike/KlondikeUndoPerformer.h"
 
@@ -50,63 +51,18 @@ constexpr int column(int c) {
 }
 constexpr int kWaste = 11;
 
-// A permutation whose given positions hold the given card numbers; the other numbers fill the
-// remaining positions in increasing order.
 inline std::vector<int> permutationWith(const std::vector<std::pair<int, int>>& fixed) {
-    std::vector<int> p(52, -1);
-    std::vector<bool> used(52, false);
-    for (auto [position, number] : fixed) {
-        p[static_cast<std::size_t>(position)] = number;
-        used[static_cast<std::size_t>(number)] = true;
-    }
-    int next = 0;
-    for (int& slot : p) {
-        if (slot >= 0)
-            continue;
-        while (used[static_cast<std::size_t>(next)])
-            ++next;
-        slot = next++;
-    }
-    return p;
+    return CardoraTest::permutationWith(52, fixed);
 }
-
-inline std::string dealLine(const std::vector<int>& p) {
-    std::ostringstream line;
-    line << "deal";
-    for (int n : p)
-        line << ' ' << n;
-    return line.str();
-}
-
-// The "piles" member of a state object, as text: every card of every pile with its face,
-// draggability, position, visibility and picture.
-inline std::string pilesOf(const std::string& state) {
-    std::size_t from = state.find("\"piles\":");
-    std::size_t to = state.find(",\"hints\":");
-    if (from == std::string::npos || to == std::string::npos)
-        return "no piles in " + state;
-    return state.substr(from, to - from);
-}
+using CardoraTest::dealLine;
+using CardoraTest::pilesOf;
 
 inline std::string errorOf(const std::string& answer) {
     return std::string(Document::parse(answer).root()["error"].asString());
 }
 
-struct TableRun {
-    Engine::Harness harness;
-    ScriptDriver driver{harness.runtime()};
-
-    // With `store` the run keeps its data there (a later run can continue from it); without,
-    // in memory.
-    explicit TableRun(std::unique_ptr<Engine::PreferencesStore> store = nullptr) {
-        Engine::installPrefs(store ? std::move(store) : Engine::PreferencesStore::openInMemory());
-        Cardora::App::registerGameScenes(harness.runtime().scenes());
-        Cardora::App::registerBasicCommands(driver);
-        Cardora::App::registerTableCommands(driver);
-        Cardora::App::registerSessionCommands(driver);
-        Cardora::App::registerUndoCommands(driver);
-        (*this)("prefs set FirstPlay int 1");
-    }
+struct TableRun : CardoraTest::DriverRun<KlondikeCardLogic> {
+    using DriverRun::DriverRun;
 
     // `open klondike` then opens the table with this configuration.
     void configure(const Cardora::App::KlondikeSceneConfig& config) {
@@ -114,18 +70,6 @@ struct TableRun {
                                                  Cardora::App::makeKlondikeSceneBuilder(config));
     }
 
-    std::string operator()(const std::string& line) { return driver.execute(line); }
-
-    // Runs a command that must answer with the state object.
-    std::string state(const std::string& line) {
-        std::string answer = driver.execute(line);
-        EXPECT_NE(answer.find("\"piles\":"), std::string::npos) << line << " → " << answer;
-        return answer;
-    }
-    KlondikeCardLogic* logic() {
-        return dynamic_cast<KlondikeCardLogic*>(
-            Cardora::App::TableState::FindLogic(harness.runtime()));
-    }
     KlondikeUndoPerformer* undo() {
         KlondikeCardLogic* l = logic();
         return l ? dynamic_cast<KlondikeUndoPerformer*>(l->UndoPerformerComponent) : nullptr;

@@ -8,6 +8,7 @@
 #include "platform/PreferencesStore.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/VisualiseElement.h"
+#include "tests/support/Permutations.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 
 #include <algorithm>
@@ -49,23 +50,8 @@ struct Table {
     Deck* pile(int deckNum) const { return logic->AllDeckArray[static_cast<std::size_t>(deckNum)]; }
 };
 
-// A permutation with these card numbers at these positions, the rest in increasing order.
 std::vector<int> permutationWith(const std::vector<std::pair<int, int>>& fixed) {
-    std::vector<int> p(52, -1);
-    std::vector<bool> used(52, false);
-    for (auto [position, number] : fixed) {
-        p[static_cast<std::size_t>(position)] = number;
-        used[static_cast<std::size_t>(number)] = true;
-    }
-    int next = 0;
-    for (int& value : p) {
-        if (value >= 0)
-            continue;
-        while (used[static_cast<std::size_t>(next)])
-            ++next;
-        value = next++;
-    }
-    return p;
+    return CardoraTest::permutationWith(52, fixed);
 }
 
 float top(const Deck* d) {

@@ -23,6 +23,7 @@
 #include "platform/Harness.h"
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
+#include "tests/support/DriverRun.h"
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/spider/SpiderHintManager.h"
 #include "variants/spider/SpiderUndoPerformer.h"
@@ -67,29 +68,11 @@ struct Placed {
 // Piles by number, each bottom card first; cards named for the stock go on top of the rest.
 using Layout = std::map<int, std::vector<Placed>>;
 
-inline std::string dealLine(const std::vector<int>& p) {
-    std::ostringstream line;
-    line << "deal";
-    for (int n : p)
-        line << ' ' << n;
-    return line.str();
-}
-
 inline std::vector<int> identity() {
-    std::vector<int> p(kCards);
-    std::iota(p.begin(), p.end(), 0);
-    return p;
+    return CardoraTest::identityPermutation(kCards);
 }
-
-// The "piles" member of a state object, as text: every card of every pile with its face,
-// draggability, position, visibility and picture.
-inline std::string pilesOf(const std::string& state) {
-    std::size_t from = state.find("\"piles\":");
-    std::size_t to = state.find(",\"hints\":");
-    if (from == std::string::npos || to == std::string::npos)
-        return "no piles in " + state;
-    return state.substr(from, to - from);
-}
+using CardoraTest::dealLine;
+using CardoraTest::pilesOf;
 
 // The pile that holds card `n` in a state object; -1 when none does.
 inline int pileOf(const std::string& state, int n) {
@@ -142,37 +125,9 @@ private:
     std::filesystem::path _path;
 };
 
-struct SpiderRun {
-    Engine::Harness harness;
-    ScriptDriver driver{harness.runtime()};
+struct SpiderRun : CardoraTest::DriverRun<SpiderCardLogic> {
+    using DriverRun::DriverRun;
 
-    // With `store` the run keeps its data there (a later run can continue from it); without,
-    // in memory.
-    explicit SpiderRun(std::unique_ptr<Engine::PreferencesStore> store = nullptr) {
-        Engine::installPrefs(store ? std::move(store) : Engine::PreferencesStore::openInMemory());
-        Cardora::App::registerGameScenes(harness.runtime().scenes());
-        Cardora::App::registerBasicCommands(driver);
-        Cardora::App::registerTableCommands(driver);
-        Cardora::App::registerSpiderCommands(driver);
-        Cardora::App::registerSessionCommands(driver);
-        Cardora::App::registerHintCommands(driver);
-        Cardora::App::registerUndoCommands(driver);
-        (*this)("prefs set FirstPlay int 1");
-    }
-
-    std::string operator()(const std::string& line) { return driver.execute(line); }
-
-    // Runs a command that must answer with the state object.
-    std::string state(const std::string& line) {
-        std::string answer = driver.execute(line);
-        EXPECT_NE(answer.find("\"piles\":"), std::string::npos) << line << " → " << answer;
-        return answer;
-    }
-
-    SpiderCardLogic* logic() {
-        return dynamic_cast<SpiderCardLogic*>(
-            Cardora::App::TableState::FindLogic(harness.runtime()));
-    }
     SpiderUndoPerformer* undo() {
         SpiderCardLogic* l = logic();
         return l ? dynamic_cast<SpiderUndoPerformer*>(l->UndoPerformerComponent) : nullptr;
@@ -180,14 +135,6 @@ struct SpiderRun {
     SpiderHintManager* hints() {
         SpiderCardLogic* l = logic();
         return l ? dynamic_cast<SpiderHintManager*>(l->HintManagerComponent) : nullptr;
-    }
-
-    Card* card(int n) {
-        for (Card* c : logic()->CardsArray)
-            if (c->CardNumber == n)
-                return c;
-        ADD_FAILURE() << "no card " << n;
-        std::abort();
     }
 
     // Opens the table and deals the cards in order, then lays the given piles out by hand: the

@@ -9,9 +9,9 @@
 #include "core/Deck.h"
 #include "platform/Harness.h"
 #include "platform/Math.h"
+#include "tests/support/Permutations.h"
 
 #include <cstdlib>
-#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,30 +23,9 @@ struct TableFixture {
     Engine::Harness h;
     Logic* logic = nullptr;
 
-    static std::vector<int> identity() {
-        std::vector<int> p(Cards);
-        std::iota(p.begin(), p.end(), 0);
-        return p;
-    }
-
-    // A permutation whose given positions hold the given card numbers; the other numbers fill
-    // the remaining positions in increasing order.
+    static std::vector<int> identity() { return identityPermutation(Cards); }
     static std::vector<int> permutationWith(const std::vector<std::pair<int, int>>& fixed) {
-        std::vector<int> p(Cards, -1);
-        std::vector<bool> used(Cards, false);
-        for (auto [position, number] : fixed) {
-            p[static_cast<std::size_t>(position)] = number;
-            used[static_cast<std::size_t>(number)] = true;
-        }
-        int next = 0;
-        for (int& value : p) {
-            if (value >= 0)
-                continue;
-            while (used[static_cast<std::size_t>(next)])
-                ++next;
-            value = next++;
-        }
-        return p;
+        return CardoraTest::permutationWith(Cards, fixed);
     }
 
     // Every number is dealt exactly once, so the card is always there.
