@@ -37,18 +37,10 @@ namespace {
 constexpr Engine::Vector2 kCardSize{Layout::kCardWidth, Layout::kCardHeight};
 constexpr TableChrome::CardShape kCardShape{kCardSize, Layout::kCardPivot};
 
-// The table's own settings: the last game, saved when the application went to the background,
-// is offered at start; undo without a limit; auto-complete offered whenever it is safe.
-constexpr TableSessionConfig kSessionConfig{};
-
 // --- 1. The table ---------------------------------------------------------------------------
 
 // Everything the builder wires together.
-struct Table : TableChrome::Parts {
-    FreecellCardLogic* logic = nullptr;
-    FreecellHintManager* hints = nullptr;
-    FreecellUndoPerformer* undo = nullptr;
-};
+using Table = TableChrome::GameParts<FreecellCardLogic, FreecellHintManager, FreecellUndoPerformer>;
 
 // --- 2. Piles and cards ---------------------------------------------------------------------
 
@@ -120,7 +112,7 @@ void buildCards(Table& table) {
 void buildBottomPanel(Table& table) {
     TableChrome::BottomBarStyle style;
     style.buttonY = 88;
-    style.countedUndo = kSessionConfig.countedUndo;
+    style.countedUndo = table.config.countedUndo;
     TableChrome::buildBottomPanel(table, *table.hints, *table.undo, style);
 }
 
@@ -316,30 +308,24 @@ void buildWindows(Table& table) {
 
 // --- 5. Managers and wiring -----------------------------------------------------------------
 
-void buildManagers(Table& table, Engine::Scene& scene) {
-    TableChrome::buildManagers(table, scene, [&table] {
-        table.hints = table.managers->addComponent<FreecellHintManager>();
-        table.undo = table.managers->addComponent<FreecellUndoPerformer>();
-    });
-}
-
 void wire(Table& table) {
-    TableChrome::wireCardLogic(table, *table.logic, *table.hints, *table.undo);
+    TableChrome::wireCardLogic(table);
     // The running options before the first game of a run: four cells (room for any saved game)
     // and random deals.
     table.logic->SetFreecellAmountImmediately(FreecellAmountType::FourFreeCell);
     table.logic->SetFreecellDifficultyImmediately(FreecellDifficultyType::Random);
-    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, kSessionConfig,
-                              StatisticsController::Kind::Freecell);
+    TableChrome::wireManagers(table, StatisticsController::Kind::Freecell);
 }
 
 } // namespace
 
 void buildFreecellScene(Engine::Scene& scene) {
+    // The session keeps its default settings: the saved game offered at start, undo without a
+    // limit, auto-complete offered whenever it is safe.
     Table table;
     Engine::GameObject& cards = TableChrome::buildLayers(table, scene, "FreecellTable");
     table.logic = cards.addComponent<FreecellCardLogic>();
-    buildManagers(table, scene);
+    TableChrome::buildManagers(table, scene);
 
     buildPiles(table);
     buildCards(table);

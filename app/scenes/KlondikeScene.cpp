@@ -40,12 +40,7 @@ constexpr TableChrome::CardShape kCardShape{kCardSize, Layout::kCardPivot};
 // --- 1. The table ---------------------------------------------------------------------------
 
 // Everything the builder wires together.
-struct Table : TableChrome::Parts {
-    KlondikeSceneConfig config;
-    KlondikeCardLogic* logic = nullptr;
-    KlondikeHintManager* hints = nullptr;
-    KlondikeUndoPerformer* undo = nullptr;
-};
+using Table = TableChrome::GameParts<KlondikeCardLogic, KlondikeHintManager, KlondikeUndoPerformer>;
 
 // --- 2. Piles and cards ---------------------------------------------------------------------
 
@@ -234,17 +229,9 @@ void buildWindows(Table& table) {
 
 // --- 5. Managers and wiring -----------------------------------------------------------------
 
-void buildManagers(Table& table, Engine::Scene& scene) {
-    TableChrome::buildManagers(table, scene, [&table] {
-        table.hints = table.managers->addComponent<KlondikeHintManager>();
-        table.undo = table.managers->addComponent<KlondikeUndoPerformer>();
-    });
-}
-
 void wire(Table& table) {
-    TableChrome::wireCardLogic(table, *table.logic, *table.hints, *table.undo);
-    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, table.config,
-                              StatisticsController::Kind::Klondike);
+    TableChrome::wireCardLogic(table);
+    TableChrome::wireManagers(table, StatisticsController::Kind::Klondike);
     // Each draw rule keeps its own record; the running game's rule says which one counts.
     table.statistics->_runningRule = [running = Engine::Handle<KlondikeCardLogic>(table.logic)] {
         return running ? running->CurrentRule : Model::Enum::DeckRule::ONE_RULE;
@@ -256,7 +243,7 @@ void buildTable(Engine::Scene& scene, const KlondikeSceneConfig& config) {
     table.config = config;
     Engine::GameObject& cards = TableChrome::buildLayers(table, scene, "KlondikeTable");
     table.logic = cards.addComponent<KlondikeCardLogic>();
-    buildManagers(table, scene);
+    TableChrome::buildManagers(table, scene);
 
     buildPiles(table);
     buildCards(table);

@@ -39,12 +39,7 @@ constexpr TableChrome::CardShape kCardShape{kCardSize, Layout::kCardPivot};
 // --- 1. The table ---------------------------------------------------------------------------
 
 // Everything the builder wires together.
-struct Table : TableChrome::Parts {
-    SpiderSceneConfig config;
-    SpiderCardLogic* logic = nullptr;
-    SpiderHintManager* hints = nullptr;
-    SpiderUndoPerformer* undo = nullptr;
-};
+using Table = TableChrome::GameParts<SpiderCardLogic, SpiderHintManager, SpiderUndoPerformer>;
 
 // --- 2. Piles and cards ---------------------------------------------------------------------
 
@@ -217,17 +212,9 @@ void buildWindows(Table& table) {
 
 // --- 5. Managers and wiring -----------------------------------------------------------------
 
-void buildManagers(Table& table, Engine::Scene& scene) {
-    TableChrome::buildManagers(table, scene, [&table] {
-        table.hints = table.managers->addComponent<SpiderHintManager>();
-        table.undo = table.managers->addComponent<SpiderUndoPerformer>();
-    });
-}
-
 void wire(Table& table) {
-    TableChrome::wireCardLogic(table, *table.logic, *table.hints, *table.undo);
-    TableChrome::wireManagers(table, *table.logic, *table.hints, *table.undo, table.config,
-                              StatisticsController::Kind::Spider);
+    TableChrome::wireCardLogic(table);
+    TableChrome::wireManagers(table, StatisticsController::Kind::Spider);
 }
 
 void buildTable(Engine::Scene& scene, const SpiderSceneConfig& config) {
@@ -235,7 +222,7 @@ void buildTable(Engine::Scene& scene, const SpiderSceneConfig& config) {
     table.config = config;
     Engine::GameObject& cards = TableChrome::buildLayers(table, scene, "SpiderTable");
     table.logic = cards.addComponent<SpiderCardLogic>();
-    buildManagers(table, scene);
+    TableChrome::buildManagers(table, scene);
 
     buildPiles(table);
     buildCards(table);

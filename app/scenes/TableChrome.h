@@ -64,6 +64,16 @@ struct Parts {
     BottomBarSlide* barSlide = nullptr;
 };
 
+// A game's table: the shared parts, the session's configuration, and the game's own rules
+// controller, hint manager and undo performer.
+template <class Logic, class Hints, class Undo>
+struct GameParts : Parts {
+    TableSessionConfig config;
+    Logic* logic = nullptr;
+    Hints* hints = nullptr;
+    Undo* undo = nullptr;
+};
+
 // --- Piles and cards --------------------------------------------------------------------------
 
 // The size of a card slot and the point of it that its position gives.
@@ -127,17 +137,31 @@ Engine::GameObject& buildLayers(Parts& table, Engine::Scene& scene, const std::s
 // greetings and the back key.
 void buildManagers(Parts& table, Engine::Scene& scene,
                    const std::function<void()>& addGameManagers);
-
-// How a game's table is set up.
+// The same with the game's own hint manager and undo performer.
+template <class Logic, class Hints, class Undo>
+void buildManagers(GameParts<Logic, Hints, Undo>& table, Engine::Scene& scene) {
+    buildManagers(table, scene, [&table] {
+        table.hints = table.managers->template addComponent<Hints>();
+        table.undo = table.managers->template addComponent<Undo>();
+    });
+}
 
 // Points the card logic at the managers and sizes its deal. The game sets up its own options
 // after this and before `wireManagers`.
 void wireCardLogic(Parts& table, Controller::CardLogic& logic, Controller::HintManager& hints,
                    Controller::UndoPerformer& undo);
+template <class Logic, class Hints, class Undo>
+void wireCardLogic(GameParts<Logic, Hints, Undo>& table) {
+    wireCardLogic(table, *table.logic, *table.hints, *table.undo);
+}
 // Points the managers at each other and at the card logic.
 void wireManagers(Parts& table, Controller::CardLogic& logic, Controller::HintManager& hints,
                   Controller::UndoPerformer& undo, const TableSessionConfig& config,
                   StatisticsController::Kind kind);
+template <class Logic, class Hints, class Undo>
+void wireManagers(GameParts<Logic, Hints, Undo>& table, StatisticsController::Kind kind) {
+    wireManagers(table, *table.logic, *table.hints, *table.undo, table.config, kind);
+}
 
 void buildTopBar(Parts& table);
 
