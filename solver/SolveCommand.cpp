@@ -1,6 +1,5 @@
 #include "solver/SolveCommand.h"
 
-#include "solver/DealNumbers.h"
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -113,15 +112,9 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
         return "the deal is missing: give --deal N or the permutation P0 ... Pn-1.";
     }
     if (request.dealNumber) {
-        const std::uint64_t n = *request.dealNumber;
-        if (game == Game::Freecell) {
-            if (n < kFirstFreecellDeal || n > kLastFreecellDeal) {
-                return "Freecell deals are numbered 1 to 1000000.";
-            }
-            request.permutation = freecellDealPermutation(static_cast<std::uint32_t>(n));
-        } else {
-            request.permutation =
-                game == Game::Klondike ? klondikeDealPermutation(n) : spiderDealPermutation(n);
+        request.permutation = dealPermutation(game, *request.dealNumber);
+        if (request.permutation.empty()) {
+            return "Freecell deals are numbered 1 to 1000000.";
         }
     }
     return checkDeal(request.options, request.permutation);

@@ -103,6 +103,21 @@ int cardCount(Game game) {
     return game == Game::Spider ? 104 : 52;
 }
 
+std::vector<int> dealPermutation(Game game, std::uint64_t number) {
+    switch (game) {
+    case Game::Klondike:
+        return klondikeDealPermutation(number);
+    case Game::Spider:
+        return spiderDealPermutation(number);
+    case Game::Freecell:
+        break;
+    }
+    if (number < kFirstFreecellDeal || number > kLastFreecellDeal) {
+        return {};
+    }
+    return freecellDealPermutation(static_cast<std::uint32_t>(number));
+}
+
 std::string checkDeal(const GameOptions& options, const std::vector<int>& permutation) {
     if (options.game == Game::Klondike && options.draw != 1 && options.draw != 3) {
         return "Klondike draws 1 or 3 cards per stock click.";

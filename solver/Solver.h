@@ -13,6 +13,7 @@
 
 #include "solver/SolverTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct GameOptions {
 
 const char* gameName(Game game); // "klondike", "spider", "freecell"
 int cardCount(Game game);        // 52, 104, 52
+
+// The permutation of deal `number` of the game (see DealNumbers.h); empty when the game has no
+// such deal (Freecell's run from 1 to 1,000,000).
+std::vector<int> dealPermutation(Game game, std::uint64_t number);
 
 // Empty when the options and permutation describe a deal; otherwise a sentence saying why not.
 std::string checkDeal(const GameOptions& options, const std::vector<int>& permutation);

@@ -1,7 +1,6 @@
 // Micro-benchmarks of the solvers: fixed deals of each game, so that a change in the speed of
 // the search shows up here before it shows up in the deal sets (bench_solver_sets).
 
-#include "solver/DealNumbers.h"
 #include "solver/FingerprintSet.h"
 #include "solver/Solver.h"
 
@@ -16,11 +15,7 @@ void solveDeals(benchmark::State& state, GameOptions options, const std::vector<
         std::uint64_t positions = 0;
         for (int deal : deals) {
             const std::vector<int> permutation =
-                options.game == Game::Freecell
-                    ? freecellDealPermutation(static_cast<std::uint32_t>(deal))
-                : options.game == Game::Klondike
-                    ? klondikeDealPermutation(static_cast<std::uint64_t>(deal))
-                    : spiderDealPermutation(static_cast<std::uint64_t>(deal));
+                dealPermutation(options.game, static_cast<std::uint64_t>(deal));
             const SolveResult result = solveDeal(options, permutation, {});
             positions += result.states;
             benchmark::DoNotOptimize(result.verdict);

@@ -15,7 +15,6 @@
 // reference rules, which gives up after MAX different tables; one that finds a win fails too.
 // --quick runs a reduced selection meant for CI.
 
-#include "solver/DealNumbers.h"
 #include "solver/Solver.h"
 #include "tests/solver/ExhaustiveSearch.h"
 #include "tests/solver/ReferenceTable.h"
@@ -28,7 +27,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -71,15 +69,7 @@ std::vector<DealSet> allSets() {
 }
 
 std::vector<int> permutationOf(const GameOptions& options, int deal) {
-    switch (options.game) {
-    case Game::Freecell:
-        return freecellDealPermutation(static_cast<std::uint32_t>(deal));
-    case Game::Klondike:
-        return klondikeDealPermutation(static_cast<std::uint64_t>(deal));
-    case Game::Spider:
-        break;
-    }
-    return spiderDealPermutation(static_cast<std::uint64_t>(deal));
+    return dealPermutation(options.game, static_cast<std::uint64_t>(deal));
 }
 
 ReferenceTable referenceOf(const GameOptions& options, const std::vector<int>& permutation) {

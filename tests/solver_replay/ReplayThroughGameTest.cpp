@@ -1,4 +1,3 @@
-#include "solver/DealNumbers.h"
 #include "solver/Solver.h"
 #include "tests/solver_replay/GameReplay.h"
 
@@ -19,25 +18,13 @@ void PrintTo(const ReplayCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::vector<int> permutationOf(const GameOptions& options, std::uint64_t deal) {
-    switch (options.game) {
-    case Game::Klondike:
-        return klondikeDealPermutation(deal);
-    case Game::Spider:
-        return spiderDealPermutation(deal);
-    case Game::Freecell:
-        return freecellDealPermutation(static_cast<std::uint32_t>(deal));
-    }
-    return {};
-}
-
 class ReplayThroughGame : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(ReplayThroughGame, EverySolutionPlaysToTheWinWindow) {
     const ReplayCase& c = GetParam();
     int replayed = 0;
     for (std::uint64_t deal : c.deals) {
-        std::vector<int> permutation = permutationOf(c.options, deal);
+        std::vector<int> permutation = dealPermutation(c.options.game, deal);
         SolveLimits limits;
         limits.timeLimitSeconds = 5;
         SolveResult result = solveDeal(c.options, permutation, limits);
