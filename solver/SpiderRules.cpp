@@ -142,7 +142,9 @@ struct ColumnStarts {
     int firstEmpty = -1;
 };
 
-ColumnStarts columnStarts(const SpiderState& state) {
+// Both move generators start here: where the columns start, and the deal from the stock as the
+// first move when the stock may be dealt (deals remain and no column is empty).
+ColumnStarts columnStartsWithDeal(const SpiderState& state, std::vector<SpiderMove>& moves) {
     ColumnStarts starts;
     for (int column = 0, offset = 0; column < SpiderState::kColumns; ++column) {
         starts.begins[column] = offset;
@@ -150,6 +152,9 @@ ColumnStarts columnStarts(const SpiderState& state) {
         if (state.lengths[column] == 0 && starts.firstEmpty < 0) {
             starts.firstEmpty = column;
         }
+    }
+    if (state.dealsLeft > 0 && starts.firstEmpty < 0) {
+        moves.push_back({SpiderMove::Kind::Deal, 0, 0, 0});
     }
     return starts;
 }
@@ -160,12 +165,9 @@ ColumnStarts columnStarts(const SpiderState& state) {
 // target and a whole column is never moved into an empty one. While deals remain, every deal
 // drops a card on each column by its place, so every empty column is its own target.
 void SpiderRules::generateMoves(const State& state, std::vector<Move>& moves) const {
-    const ColumnStarts starts = columnStarts(state);
+    const ColumnStarts starts = columnStartsWithDeal(state, moves);
     const std::array<int, State::kColumns>& begins = starts.begins;
     const int firstEmpty = starts.firstEmpty;
-    if (state.dealsLeft > 0 && firstEmpty < 0) {
-        moves.push_back({Move::Kind::Deal, 0, 0, 0});
-    }
     for (int from = 0; from < State::kColumns; ++from) {
         const int length = state.lengths[from];
         if (length == 0) {
@@ -222,12 +224,9 @@ bool SpiderRules::uncoversPlace(const State& state, const std::array<int, State:
 }
 
 void SpiderRules::generateFocusedMoves(const State& state, std::vector<Move>& moves) const {
-    const ColumnStarts starts = columnStarts(state);
+    const ColumnStarts starts = columnStartsWithDeal(state, moves);
     const std::array<int, State::kColumns>& begins = starts.begins;
     const int firstEmpty = starts.firstEmpty;
-    if (state.dealsLeft > 0 && firstEmpty < 0) {
-        moves.push_back({Move::Kind::Deal, 0, 0, 0});
-    }
     for (int from = 0; from < State::kColumns; ++from) {
         const int length = state.lengths[from];
         if (length == 0) {
