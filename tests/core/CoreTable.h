@@ -78,31 +78,18 @@ struct CoreTable : CardoraTest::TableFixture<TestLogic, 52> {
         h.frames(1);
     }
 
+    static constexpr CardoraTest::SlotShape kSlot{{kWidth, kHeight}, {0.5f, 0.5f}};
     static Engine::GameObject* slot(Engine::GameObject& parent, const std::string& name,
                                     Engine::Vector2 at) {
-        Engine::GameObject* o = parent.addChild(name);
-        o->transform().setFixed({0, 0}, {0.5f, 0.5f}, at, {kWidth, kHeight});
-        return o;
+        return addSlot(parent, name, at, kSlot);
     }
-
     TestDeck* pile(Engine::GameObject& parent, const std::string& name, Engine::Vector2 at) {
-        Engine::GameObject* o = slot(parent, name, at);
-        auto* deck = o->addComponent<TestDeck>();
-        deck->_backgroundImage = o->addComponent<Engine::Image>();
-        deck->CardLogicComponent = logic;
-        return deck;
+        return addPile<TestDeck>(parent, name, at, kSlot);
     }
 
     void build(Engine::Scene& scene) {
         Engine::GameObject* managers = scene.createRoot("Managers");
-        auto* audio = managers->addComponent<AudioController>();
-        audio->_mainSource = managers->addComponent<Engine::AudioSource>();
-        audio->LoadDefaultClips();
-        auto* appearance = managers->addComponent<CardShirtManager>();
-        appearance->CardBackVisual.DefaultName = "back_blue";
-        appearance->CardBackVisual.SaveName = "back";
-        appearance->CardFrontVisual.DefaultName = "classic";
-        appearance->CardFrontVisual.SaveName = "front";
+        auto* appearance = addAudioAndAppearance(*managers);
         session = managers->addComponent<GameManager>();
         autoComplete = managers->addComponent<AutoCompleteManager>();
 

@@ -7,8 +7,13 @@
 
 #include "core/Card.h"
 #include "core/Deck.h"
+#include "platform/GameObject.h"
 #include "platform/Harness.h"
+#include "platform/Image.h"
 #include "platform/Math.h"
+#include "platform/Sound.h"
+#include "presentation/AudioController.h"
+#include "presentation/CardShirtManager.h"
 #include "tests/support/Permutations.h"
 
 #include <cstdlib>
@@ -18,10 +23,50 @@
 
 namespace CardoraTest {
 
+// Where a test table's card slots lie: their size, and the point of a slot its position gives.
+struct SlotShape {
+    Engine::Vector2 size;
+    Engine::Vector2 pivot;
+};
+
 template <class Logic, int Cards>
 struct TableFixture {
     Engine::Harness h;
     Logic* logic = nullptr;
+
+    // An empty place of a card's size on the table.
+    static Engine::GameObject* addSlot(Engine::GameObject& parent, const std::string& name,
+                                       Engine::Vector2 at, const SlotShape& shape) {
+        Engine::GameObject* o = parent.addChild(name);
+        o->transform().setFixed({0, 0}, shape.pivot, at, shape.size);
+        return o;
+    }
+
+    // A pile of the game's deck type in such a place, with its empty-slot picture.
+    template <class DeckType>
+    DeckType* addPile(Engine::GameObject& parent, const std::string& name, Engine::Vector2 at,
+                      const SlotShape& shape) {
+        Engine::GameObject* o = addSlot(parent, name, at, shape);
+        auto* deck = o->addComponent<DeckType>();
+        deck->_backgroundImage = o->addComponent<Engine::Image>();
+        deck->CardLogicComponent = logic;
+        return deck;
+    }
+
+    // The managers every test table starts with: audio with its default clips, and the card
+    // appearance with the blue back and the classic faces.
+    static Cardora::Controller::CardShirtManager*
+    addAudioAndAppearance(Engine::GameObject& managers) {
+        auto* audio = managers.addComponent<Cardora::Controller::AudioController>();
+        audio->_mainSource = managers.addComponent<Engine::AudioSource>();
+        audio->LoadDefaultClips();
+        auto* appearance = managers.addComponent<Cardora::Controller::CardShirtManager>();
+        appearance->CardBackVisual.DefaultName = "back_blue";
+        appearance->CardBackVisual.SaveName = "back";
+        appearance->CardFrontVisual.DefaultName = "classic";
+        appearance->CardFrontVisual.SaveName = "front";
+        return appearance;
+    }
 
     static std::vector<int> identity() { return identityPermutation(Cards); }
     static std::vector<int> permutationWith(const std::vector<std::pair<int, int>>& fixed) {

@@ -65,19 +65,13 @@ struct FreecellTable : CardoraTest::TableFixture<FreecellCardLogic, 52> {
         clearSounds();
     }
 
+    static constexpr CardoraTest::SlotShape kSlot{{kWidth, kHeight}, {0.5f, 0.9f}};
     static Engine::GameObject* slot(Engine::GameObject& parent, const std::string& name,
                                     Engine::Vector2 at) {
-        Engine::GameObject* o = parent.addChild(name);
-        o->transform().setFixed({0, 0}, {0.5f, 0.9f}, at, {kWidth, kHeight});
-        return o;
+        return addSlot(parent, name, at, kSlot);
     }
-
     FreecellDeck* pile(Engine::GameObject& parent, const std::string& name, Engine::Vector2 at) {
-        Engine::GameObject* o = slot(parent, name, at);
-        auto* deck = o->addComponent<FreecellDeck>();
-        deck->_backgroundImage = o->addComponent<Engine::Image>();
-        deck->CardLogicComponent = logic;
-        return deck;
+        return addPile<FreecellDeck>(parent, name, at, kSlot);
     }
 
     static Choices choices(Engine::GameObject& parent) {
@@ -103,14 +97,7 @@ struct FreecellTable : CardoraTest::TableFixture<FreecellCardLogic, 52> {
 
     void build(Engine::Scene& scene) {
         Engine::GameObject* managers = scene.createRoot("Managers");
-        auto* audio = managers->addComponent<AudioController>();
-        audio->_mainSource = managers->addComponent<Engine::AudioSource>();
-        audio->LoadDefaultClips();
-        auto* appearance = managers->addComponent<CardShirtManager>();
-        appearance->CardBackVisual.DefaultName = "back_blue";
-        appearance->CardBackVisual.SaveName = "back";
-        appearance->CardFrontVisual.DefaultName = "classic";
-        appearance->CardFrontVisual.SaveName = "front";
+        addAudioAndAppearance(*managers);
         session = managers->addComponent<GameManager>();
         hints = managers->addComponent<FreecellHintManager>();
 

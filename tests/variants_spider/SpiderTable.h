@@ -56,31 +56,18 @@ struct SpiderTable : CardoraTest::TableFixture<SpiderCardLogic, kCards> {
         clearSounds();
     }
 
+    static constexpr CardoraTest::SlotShape kSlot{{kWidth, kHeight}, {0.5f, 0.9f}};
     static Engine::GameObject* slot(Engine::GameObject& parent, const std::string& name,
                                     Engine::Vector2 at) {
-        Engine::GameObject* o = parent.addChild(name);
-        o->transform().setFixed({0, 0}, {0.5f, 0.9f}, at, {kWidth, kHeight});
-        return o;
+        return addSlot(parent, name, at, kSlot);
     }
-
     SpiderDeck* pile(Engine::GameObject& parent, const std::string& name, Engine::Vector2 at) {
-        Engine::GameObject* o = slot(parent, name, at);
-        auto* deck = o->addComponent<SpiderDeck>();
-        deck->_backgroundImage = o->addComponent<Engine::Image>();
-        deck->CardLogicComponent = logic;
-        return deck;
+        return addPile<SpiderDeck>(parent, name, at, kSlot);
     }
 
     void build(Engine::Scene& scene) {
         Engine::GameObject* managers = scene.createRoot("Managers");
-        auto* audio = managers->addComponent<AudioController>();
-        audio->_mainSource = managers->addComponent<Engine::AudioSource>();
-        audio->LoadDefaultClips();
-        auto* appearance = managers->addComponent<CardShirtManager>();
-        appearance->CardBackVisual.DefaultName = "back_blue";
-        appearance->CardBackVisual.SaveName = "back";
-        appearance->CardFrontVisual.DefaultName = "classic";
-        appearance->CardFrontVisual.SaveName = "front";
+        addAudioAndAppearance(*managers);
         managers->addComponent<StatisticsController>();
         session = managers->addComponent<GameManager>();
         undo = managers->addComponent<SpiderUndoPerformer>();
