@@ -7,6 +7,8 @@
 #include "platform/Harness.h"
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
+#include "tests/support/Permutations.h"
+#include "tests/support/StateReading.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -19,6 +21,9 @@ using Engine::Json::Document;
 using Engine::Json::Value;
 
 namespace {
+
+using CardoraTest::dealLine;
+using CardoraTest::numbersOn;
 
 constexpr int card(int suit, int rank) {
     return suit * 13 + rank - 1;
@@ -73,14 +78,6 @@ std::vector<int> selfPlayingDeal() {
     return p;
 }
 
-std::string dealLine(const std::vector<int>& p) {
-    std::ostringstream line;
-    line << "deal";
-    for (int n : p)
-        line << ' ' << n;
-    return line.str();
-}
-
 struct Driver {
     Engine::Harness harness;
     ScriptDriver driver{harness.runtime()};
@@ -116,13 +113,6 @@ std::vector<std::pair<int, int>> hintsOf(Value state, const char* key = "hints")
     std::vector<std::pair<int, int>> result;
     for (Value hint : state[key].elements())
         result.emplace_back(hint["card"].asInt(), hint["deck"].asInt());
-    return result;
-}
-
-std::vector<int> numbersOn(Value state, int deck) {
-    std::vector<int> result;
-    for (Value c : state["piles"][deck]["cards"].elements())
-        result.push_back(c["n"].asInt());
     return result;
 }
 

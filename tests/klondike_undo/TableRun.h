@@ -17,6 +17,7 @@
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
 #include "tests/support/DriverRun.h"
+#include "tests/support/StateReading.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 #include "variants/klondike/KlondikeUndoPerformer.h"
 
@@ -55,11 +56,8 @@ inline std::vector<int> permutationWith(const std::vector<std::pair<int, int>>& 
     return CardoraTest::permutationWith(52, fixed);
 }
 using CardoraTest::dealLine;
+using CardoraTest::errorOf;
 using CardoraTest::pilesOf;
-
-inline std::string errorOf(const std::string& answer) {
-    return std::string(Document::parse(answer).root()["error"].asString());
-}
 
 struct TableRun : CardoraTest::DriverRun<KlondikeCardLogic> {
     using DriverRun::DriverRun;

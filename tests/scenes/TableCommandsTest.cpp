@@ -6,6 +6,8 @@
 #include "platform/Harness.h"
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
+#include "tests/support/Permutations.h"
+#include "tests/support/StateReading.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -16,6 +18,10 @@ using Engine::Json::Document;
 using Engine::Json::Value;
 
 namespace {
+
+using CardoraTest::dealLine;
+using CardoraTest::errorOf;
+using CardoraTest::numbersOn;
 
 struct Driver {
     Engine::Harness harness;
@@ -37,26 +43,6 @@ struct Driver {
         return doc;
     }
 };
-
-std::string dealLine(const std::vector<int>& p) {
-    std::ostringstream line;
-    line << "deal";
-    for (int n : p)
-        line << ' ' << n;
-    return line.str();
-}
-
-std::vector<int> numbersOn(Value state, int deck) {
-    std::vector<int> result;
-    for (Value card : state["piles"][deck]["cards"].elements())
-        result.push_back(card["n"].asInt());
-    return result;
-}
-
-std::string errorOf(const std::string& answer) {
-    Document doc = Document::parse(answer);
-    return std::string(doc.root()["error"].asString());
-}
 
 } // namespace
 

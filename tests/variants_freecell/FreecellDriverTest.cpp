@@ -10,6 +10,8 @@
 #include "platform/Harness.h"
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
+#include "tests/support/Permutations.h"
+#include "tests/support/StateReading.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -20,6 +22,9 @@ using Engine::Json::Document;
 using Engine::Json::Value;
 
 namespace {
+
+using CardoraTest::dealLine;
+using CardoraTest::numbersOn;
 
 struct Driver {
     Engine::Harness harness;
@@ -74,21 +79,6 @@ std::vector<int> layeredDeal() {
         p.push_back(nthUp(k));
     std::swap(p[0], p[8]);
     return p;
-}
-
-std::string dealLine(const std::vector<int>& p) {
-    std::ostringstream line;
-    line << "deal";
-    for (int n : p)
-        line << ' ' << n;
-    return line.str();
-}
-
-std::vector<int> numbersOn(Value state, int deck) {
-    std::vector<int> result;
-    for (Value card : state["piles"][deck]["cards"].elements())
-        result.push_back(card["n"].asInt());
-    return result;
 }
 
 std::vector<std::string> windowsOf(Value state) {
