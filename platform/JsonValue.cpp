@@ -1,6 +1,9 @@
 #include "platform/Json.h"
+#include "platform/JsonNumber.h"
+#include "platform/JsonUtf8.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <rapidjson/document.h>
@@ -96,7 +99,10 @@ float Value::asFloat(float fallback) const {
     if (!isNumber())
         return fallback;
     const double d = node(node_)->GetDouble();
-    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    // Everything short of the midpoint between the largest float and 2^128 rounds to a finite
+    // float: the shortest text of FLT_MAX, 3.4028235e38, reads as a double just above it.
+    constexpr double kRoundsToInfinity = 0x1.ffffffp127;
+    if (!(std::fabs(d) < kRoundsToInfinity))
         return fallback;
     return static_cast<float>(d);
 }
@@ -191,14 +197,28 @@ public:
     bool Int64(std::int64_t i) { return document_.Int64(i); }
     bool Uint64(std::uint64_t i) { return document_.Uint64(i); }
     bool Double(double d) { return document_.Double(d); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
-        return document_.RawNumber(text, length, copy);
+    // Every number arrives as its text (see kParseFlags) and is converted here.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        switch (const ParsedNumber number = parseNumber({text, length}); number.kind) {
+        case ParsedNumber::Int64:
+            return document_.Int64(number.int64);
+        case ParsedNumber::Uint64:
+            return document_.Uint64(number.uint64);
+        case ParsedNumber::Double:
+            return document_.Double(number.real);
+        case ParsedNumber::TooBig:
+            break;
+        }
+        numberTooBig_ = true;
+        return false;
     }
+    // This RapidJSON checks the bytes of a string but not what an escape decodes to: "\udca1",
+    // a lone low surrogate, would become bytes that are no UTF-8 at all.
     bool String(const char* text, rapidjson::SizeType length, bool copy) {
-        return document_.String(text, length, copy);
+        return wellFormed(text, length) && document_.String(text, length, copy);
     }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) {
-        return document_.Key(text, length, copy);
+        return wellFormed(text, length) && document_.Key(text, length, copy);
     }
     bool StartObject() { return ++depth_ <= maxDepth_ && document_.StartObject(); }
     bool EndObject(rapidjson::SizeType members) {
@@ -212,17 +232,33 @@ public:
     }
 
     bool tooDeep() const { return depth_ > maxDepth_; }
+    bool numberTooBig() const { return numberTooBig_; }
+    bool badSurrogate() const { return badSurrogate_; }
 
 private:
+    // The reader has checked the bytes it copied, which leaves the surrogates an escape can
+    // decode to, all of them 0xED followed by 0xA0 or more; only a string with one is checked.
+    bool wellFormed(const char* text, rapidjson::SizeType length) {
+        const void* lead = std::memchr(text, 0xED, length);
+        if (lead == nullptr || Utf8::isValid({text, length}))
+            return true;
+        badSurrogate_ = true;
+        return false;
+    }
+
     rapidjson::Document& document_;
     std::size_t maxDepth_;
     std::size_t depth_ = 0;
+    bool numberTooBig_ = false;
+    bool badSurrogate_ = false;
 };
 
-// Iterative parsing keeps the stack flat however deep the text nests; full precision reads
-// every double back exactly as it was written; strings must be valid UTF-8.
+// Iterative parsing keeps the stack flat however deep the text nests; strings must be valid
+// UTF-8. Numbers are handed over as text and converted by std::from_chars: this RapidJSON's own
+// string-to-double conversion misreads some texts ("0e98" as 4e295) and crashes on others
+// (tiny values such as 1.2e-330), so it must never see a number.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseFullPrecisionFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag |
                                  rapidjson::kParseValidateEncodingFlag;
 
 std::string describe(rapidjson::ParseErrorCode code) {
@@ -253,20 +289,27 @@ Document Document::parse(std::string_view text) {
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::ParseResult parsed;
     bool tooDeep = false;
+    bool numberTooBig = false;
+    bool badSurrogate = false;
     auto build = [&](rapidjson::Document& document) {
         DepthLimitedBuilder builder(document, kMaxDepth);
         rapidjson::Reader reader;
         parsed = reader.Parse<kParseFlags>(stream, builder);
         tooDeep = builder.tooDeep();
+        numberTooBig = builder.numberTooBig();
+        badSurrogate = builder.badSurrogate();
         return !parsed.IsError();
     };
     impl->document.Populate(build);
 
     if (parsed.IsError()) {
-        const std::string what =
-            parsed.Code() == rapidjson::kParseErrorTermination && tooDeep
-                ? "Nesting deeper than " + std::to_string(kMaxDepth) + " levels"
-                : describe(parsed.Code());
+        std::string what = describe(parsed.Code());
+        if (parsed.Code() == rapidjson::kParseErrorTermination && tooDeep)
+            what = "Nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+        else if (parsed.Code() == rapidjson::kParseErrorTermination && numberTooBig)
+            what = describe(rapidjson::kParseErrorNumberTooBig);
+        else if (parsed.Code() == rapidjson::kParseErrorTermination && badSurrogate)
+            what = describe(rapidjson::kParseErrorStringUnicodeSurrogateInvalid);
         result.error_ = what + " at offset " + std::to_string(parsed.Offset());
         return result;
     }

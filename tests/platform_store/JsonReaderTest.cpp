@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
@@ -139,6 +140,10 @@ TEST(JsonReaderTest, MalformedInputGivesAnErrorWithItsOffset) {
         {"bad literal", "[tru]", "Invalid value at offset 4"},
         {"bad escape", R"(["\x"])", "Invalid escape character in string at offset 2"},
         {"lone surrogate", R"(["\ud800"])", "The surrogate pair in string is invalid at offset 2"},
+        {"lone low surrogate", R"(["\udca1"])",
+         "The surrogate pair in string is invalid at offset 9"},
+        {"lone low surrogate key", R"({"\udca1":1})",
+         "The surrogate pair in string is invalid at offset 9"},
         {"bad encoding", "[\"\xFF\"]", "Invalid encoding in string at offset 2"},
         {"number too big", "[1e400]", "Number too big to be stored in double at offset 1"},
         {"deep nesting", std::string(100000, '['),
@@ -155,6 +160,77 @@ TEST(JsonReaderTest, MalformedInputGivesAnErrorWithItsOffset) {
         EXPECT_EQ(doc.error(), c.error);
         EXPECT_TRUE(doc.root().isNull());
         EXPECT_EQ(doc.root()["any"].asInt(-1), -1);
+    }
+}
+
+// Texts on which a string-to-double conversion can go wrong: zero with huge exponents, values
+// below the smallest double, halfway cases, very long digit strings. Each reads as the double
+// nearest its decimal value; only a value past the largest double is refused.
+TEST(JsonReaderTest, HostileNumbersReadAsTheirNearestDouble) {
+    struct Case {
+        std::string text;
+        double expected;
+    };
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const Case cases[] = {
+        {"0.0000000407516410406296625e-324", 0.0},
+        {"0e98", 0.0},
+        {"0.000e300", 0.0},
+        {"0e-99999999999999999999", 0.0},
+        {"1.2345678901234567890e-330", 0.0},
+        {"-1.2345678901234567890e-330", -0.0},
+        {"1e-99999999999999999999", 0.0},
+        {"2.4703282292062327e-324", 0.0}, // just below half the smallest double
+        {"2.4703282292062328e-324", tiny},
+        {"4.9406564584124654e-324", tiny},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"0.1e309", 1e308},
+        {"9007199254740993.0", 9007199254740992.0}, // halfway: to even
+        {"0." + std::string(500, '0') + "1e400", 1e-101},
+        {"-0", 0.0},
+        {"-0.0", -0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Document doc = Document::parse("[" + c.text + "]");
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const double read = doc.root()[0].asDouble(-7);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(c.expected))
+            << read;
+    }
+    // The scanner also gives up, cleanly, on two texts no writer produces: more than 308 digits
+    // before the point, and an exponent past 308 on a zero.
+    const std::string tooBig[] = {"1e309",
+                                  "-1e309",
+                                  "1.8e308",
+                                  "1" + std::string(400, '0'),
+                                  "1" + std::string(400, '0') + "e-400",
+                                  "0e400"};
+    for (const std::string& too : tooBig) {
+        SCOPED_TRACE(too);
+        const Document doc = Document::parse("[" + too + "]");
+        EXPECT_FALSE(doc.ok());
+        EXPECT_EQ(doc.error(), "Number too big to be stored in double at offset 1");
+    }
+}
+
+// Doubles written by other programs, in every notation, read back to the same bits.
+TEST(JsonReaderTest, RandomDoublesInAnyNotationReadBackBitForBit) {
+    std::mt19937_64 random(77);
+    char text[64];
+    for (int i = 0; i < 20000; ++i) {
+        const auto d = std::bit_cast<double>(random());
+        if (!std::isfinite(d))
+            continue;
+        for (const char* format : {"%.17g", "%.17E", "%.40e"}) {
+            std::snprintf(text, sizeof text, format, d);
+            const Document doc = Document::parse(text);
+            ASSERT_TRUE(doc.ok()) << text << ": " << doc.error();
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(doc.root().asDouble()),
+                      std::bit_cast<std::uint64_t>(d))
+                << text;
+        }
     }
 }
 
@@ -191,6 +267,9 @@ TEST(JsonReaderTest, WrongTypesAndMissingValuesAnswerTheFallback) {
     EXPECT_EQ(root["none"].asInt(-1), -1);
     EXPECT_EQ(root["missing"].asInt(-1), -1);
     EXPECT_EQ(root["huge"].asFloat(-1), -1);
+    EXPECT_EQ(Document::parse("3.4028235e38").root().asFloat(),
+              std::numeric_limits<float>::max()); // the shortest text of the largest float
+    EXPECT_EQ(Document::parse("3.4028235677973366e38").root().asFloat(-1), -1);
     EXPECT_EQ(root["huge"].asDouble(), 1e300);
     EXPECT_EQ(root["half"].asFloat(), 7.5f);
     EXPECT_TRUE(root["whole"].isInt());
