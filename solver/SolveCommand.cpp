@@ -3,11 +3,15 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <set>
+#include <string_view>
+#include <type_traits>
 
 namespace Cardora::Solver {
 
@@ -19,16 +23,29 @@ constexpr const char* kUsage =
 constexpr double kLongestTimeLimit = 86400.0;       // a day
 constexpr std::uint64_t kLargestMemoryMb = 1 << 20; // a terabyte
 
+// The whole word as a number in plain decimal digits (a time limit may have a point and an
+// exponent), or none. No value of `cardora solve` is negative, so a sign is refused like a
+// space, a hex prefix, "inf", "nan" or anything left after the number.
 template <class Number>
 std::optional<Number> parseNumber(const std::string& text) {
+    const bool digitFirst = !text.empty() && text[0] >= '0' && text[0] <= '9';
+    const bool pointFirst = std::is_floating_point_v<Number> && !text.empty() && text[0] == '.';
+    if (!digitFirst && !pointFirst) {
+        return std::nullopt;
+    }
     Number value{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || text.empty()) {
+    if (error != std::errc{} || stop != end) {
         return std::nullopt;
     }
     return value;
 }
+
+// The options that take a value. Each may be given once: a second value would silently
+// replace the first, and the deal solved would not be the one the caller meant.
+constexpr std::array<std::string_view, 6> kOptions{"--draw", "--suits",      "--cells",
+                                                   "--deal", "--time-limit", "--memory-limit"};
 
 struct Request {
     GameOptions options;
@@ -52,6 +69,7 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
         return "unknown game \"" + args[0] + "\" (klondike, spider or freecell).";
     }
     const Game game = request.options.game;
+    std::set<std::string> given;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word.rfind("--", 0) != 0) {
@@ -61,6 +79,12 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
             }
             request.permutation.push_back(*card);
             continue;
+        }
+        if (std::find(kOptions.begin(), kOptions.end(), word) == kOptions.end()) {
+            return "unknown option " + word + ".";
+        }
+        if (!given.insert(word).second) {
+            return word + " is given twice; give each option once.";
         }
         if (i + 1 >= args.size()) {
             return word + " needs a value.";
@@ -75,7 +99,8 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
             }
             const auto number = parseNumber<int>(value);
             if (!number) {
-                return word + " takes a number, not \"" + value + "\".";
+                return word + " takes " + (word == "--draw" ? "1 or 3" : "1, 2 or 4") + ", not \"" +
+                       value + "\".";
             }
             (word == "--draw"    ? request.options.draw
              : word == "--suits" ? request.options.suits
@@ -101,8 +126,6 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
                        "\".";
             }
             request.limits.memoryLimitBytes = static_cast<std::size_t>(*megabytes) << 20;
-        } else {
-            return "unknown option " + word + ".";
         }
     }
     if (request.dealNumber && !request.permutation.empty()) {

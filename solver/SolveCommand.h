@@ -9,7 +9,8 @@
 // --cells to Freecell (defaults 1, 4 and 4). The deal is a deal number (Freecell: the classic
 // numbering, 1 to 1,000,000; Klondike and Spider: Cardora's seeded shuffle) or the permutation
 // itself, as the driver's `deal` takes it. Limits default to 10 seconds and 256 MB; a first
-// attempt gets a tenth of the time, the full search the rest.
+// attempt gets a tenth of the time, the full search the rest. Each option is given at most
+// once, and every number is written in plain decimal digits.
 //
 // Output: {"verdict":"won"|"lost"|"undecided","moves":[...],"seconds":S,"states":N}, each
 // move {"drag":[CARD,DECK]} or {"stock":true}, replayable through `cardora script` after

@@ -1,6 +1,7 @@
 // The driver commands that need no game: time, the preferences store, the log, the shared
 // random generator and quitting.
 
+#include "app/script/CommandNumbers.h"
 #include "app/script/ScriptDriver.h"
 #include "platform/Application.h"
 #include "platform/Json.h"
@@ -8,31 +9,29 @@
 #include "platform/PreferencesStore.h"
 #include "platform/Random.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace Cardora::App {
 namespace {
 
-bool parseDouble(const std::string& text, double& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end && std::isfinite(value);
-}
-
-template <class Int>
-bool parseInteger(const std::string& text, Int& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end;
+// The quoted word, for error sentences.
+std::string inQuotes(const std::string& word) {
+    return "'" + word + "'";
 }
 
 std::string advance(ScriptDriver& driver, const std::vector<std::string>& words) {
-    double seconds = 0;
-    if (words.size() != 2 || !parseDouble(words[1], seconds) || seconds < 0)
-        return ScriptDriver::error("advance needs a number of seconds that is not negative.");
-    driver.runFor(seconds);
+    const std::string range =
+        "seconds from 0 to 3600 (one hour of game time: 216000 frames of 1/60 s)";
+    if (words.size() != 2)
+        return ScriptDriver::error("advance takes one number of " + range + ".");
+    std::optional<double> seconds =
+        readNumber<double>(words[1], 0.0, ScriptDriver::kLongestRunSeconds);
+    if (!seconds)
+        return ScriptDriver::error("advance takes " + range + "; " + inQuotes(words[1]) +
+                                   " is not such a number.");
+    driver.runFor(*seconds);
     return driver.stateOrOk();
 }
 
@@ -81,15 +80,19 @@ std::string prefs(ScriptDriver& driver, const std::vector<std::string>& words) {
     const std::string& kind = words[3];
     std::string value = driver.restOfLine(4);
     if (kind == "int") {
-        int number = 0;
-        if (!parseInteger(value, number))
-            return ScriptDriver::error("prefs set int needs a whole number.");
-        Engine::prefs().setInt(key, number);
+        std::optional<int> number = readNumber<int>(value);
+        if (!number)
+            return ScriptDriver::error("prefs set int takes a whole number from -2147483648 to "
+                                       "2147483647; " +
+                                       inQuotes(value) + " is not one.");
+        Engine::prefs().setInt(key, *number);
     } else if (kind == "float") {
-        double number = 0;
-        if (!parseDouble(value, number))
-            return ScriptDriver::error("prefs set float needs a number.");
-        Engine::prefs().setFloat(key, static_cast<float>(number));
+        std::optional<float> number = readNumber<float>(value);
+        if (!number)
+            return ScriptDriver::error("prefs set float takes a finite number that a float holds "
+                                       "(at most about 3.4e38 either side of 0); " +
+                                       inQuotes(value) + " is not one.");
+        Engine::prefs().setFloat(key, *number);
     } else if (kind == "string") {
         Engine::prefs().setString(key, value);
     } else {
@@ -117,10 +120,14 @@ std::string logs(ScriptDriver&, const std::vector<std::string>& words) {
 }
 
 std::string seed(ScriptDriver&, const std::vector<std::string>& words) {
-    std::uint64_t value = 0;
-    if (words.size() != 2 || !parseInteger(words[1], value))
-        return ScriptDriver::error("seed needs a whole number that is not negative.");
-    Engine::Random::seed(value);
+    const std::string range = "whole number from 0 to 18446744073709551615";
+    if (words.size() != 2)
+        return ScriptDriver::error("seed takes one " + range + ".");
+    std::optional<std::uint64_t> value = readNumber<std::uint64_t>(words[1]);
+    if (!value)
+        return ScriptDriver::error("seed takes a " + range + "; " + inQuotes(words[1]) +
+                                   " is not one.");
+    Engine::Random::seed(*value);
     return ScriptDriver::ok();
 }
 

@@ -1,6 +1,7 @@
 #include "app/script/HintCommands.h"
 
 #include "app/scenes/TableState.h"
+#include "app/script/CommandNumbers.h"
 #include "core/AutoCompleteManager.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
@@ -10,7 +11,6 @@
 #include "platform/Runtime.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,13 +149,11 @@ std::string tap(ScriptDriver& driver, const std::vector<std::string>& words) {
     if (!logic)
         return noTable();
     const std::string& text = words[1];
-    int number = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    Card* card =
-        ec == std::errc{} && end == text.data() + text.size() ? findCard(*logic, number) : nullptr;
+    std::optional<int> number = readIndex(text);
+    Card* card = number ? findCard(*logic, *number) : nullptr;
     if (!card)
         return ScriptDriver::error("There is no card '" + text + "' on this table.");
-    std::string name = "Card " + std::to_string(number);
+    std::string name = "Card " + std::to_string(*number);
     if (!card->gameObject().activeInHierarchy())
         return ScriptDriver::error(name + " is not shown on the table.");
     std::optional<Engine::Vector2> at = visiblePointOf(driver, *card);

@@ -41,6 +41,14 @@ void ScriptDriver::runInputFrames() {
 }
 
 void ScriptDriver::runFor(double seconds) {
+    // Also keeps the frame count below within what a long holds (and NaN out of it).
+    if (!(seconds >= 0 && seconds <= kLongestRunSeconds)) {
+        std::ostringstream line;
+        line << "ScriptDriver: cannot run for " << seconds << " s; at most " << kLongestRunSeconds
+             << " s at a time";
+        Engine::Log::error(line.str());
+        return;
+    }
     // Whole frames: 0.5 s is exactly 30 frames of 1/60 s.
     long frames = static_cast<long>(seconds / kFrameStep + 0.5);
     for (long i = 0; i < frames && !Engine::Application::isQuitRequested(); ++i)

@@ -24,6 +24,9 @@ public:
 
     static constexpr double kFrameStep = 1.0 / 60.0;
     static constexpr double kBusyLimitSeconds = 600.0;
+    // The longest stretch one command may run: an hour of game time, 216000 frames. Longer
+    // runs take several commands, and a mistyped duration cannot keep the driver busy for days.
+    static constexpr double kLongestRunSeconds = 3600.0;
 
     explicit ScriptDriver(Engine::Runtime& runtime);
 
@@ -38,6 +41,8 @@ public:
     // predicate says a card flight or auto-complete runs (at most 600 s of game time).
     void runInputFrames();
     void addBusyPredicate(std::function<bool()> busy) { _busy.push_back(std::move(busy)); }
+    // Runs whole frames for `seconds` of game time, 0 to kLongestRunSeconds; any other value
+    // is logged and runs nothing.
     void runFor(double seconds);
 
     // The whole line of the command being answered (for values that contain spaces).

@@ -1,6 +1,7 @@
 #include "app/script/TableCommands.h"
 
 #include "app/scenes/TableState.h"
+#include "app/script/CommandNumbers.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"
@@ -8,9 +9,8 @@
 #include "platform/Runtime.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 
-#include <charconv>
-#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,17 +27,12 @@ using Model::Enum::DeckRule;
 // The pointer the driver plays with (a mouse).
 constexpr int kPointer = 0;
 
-bool parseInt(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end;
-}
-
-bool parseFloat(const std::string& text, float& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end && std::isfinite(value);
-}
+// `drag CARD X Y` ends within this many world units of the origin on either axis: many screens
+// of the portrait design (1080 by 1920), and well inside the span where a float still places a
+// pointer to a fraction of a pixel.
+constexpr float kFarthestWorldPosition = 100000.0f;
+// More than any deal can spend: the easy-deal pass pays at most one unit per card it looks at.
+constexpr int kLargestReplaceAmount = 1000;
 
 std::map<std::string, TableOptionHandler>& tableOptions() {
     static std::map<std::string, TableOptionHandler> options;
@@ -75,9 +70,12 @@ std::string option(ScriptDriver& driver, const std::vector<std::string>& words) 
     if (!logic)
         return noTable();
     const std::string& name = words[1];
-    int value = 0;
-    if (!parseInt(words[2], value))
-        return ScriptDriver::error("The value of option " + name + " must be a whole number.");
+    std::optional<int> read = readNumber<int>(words[2], 0);
+    if (!read)
+        return ScriptDriver::error("The value of option " + name +
+                                   " must be a whole number from 0 up; '" + words[2] +
+                                   "' is not one.");
+    const int value = *read;
     if (auto game = tableOptions().find(name); game != tableOptions().end()) {
         std::string refusal = game->second(*logic, value);
         return refusal.empty() ? TableState::Write(driver.runtime()) : ScriptDriver::error(refusal);
@@ -102,6 +100,9 @@ std::string option(ScriptDriver& driver, const std::vector<std::string>& words) 
             return ScriptDriver::error("The Klondike difficulty is 0 (random) or 1 (easy).");
         klondike->CurrentDifficultyType = static_cast<KlondikeDifficultyType>(value);
     } else {
+        if (value > kLargestReplaceAmount)
+            return ScriptDriver::error("The replace amount is a whole number from 0 to " +
+                                       std::to_string(kLargestReplaceAmount) + ".");
         klondike->DifficultyReplaceAmount = value;
     }
     return TableState::Write(driver.runtime());
@@ -113,11 +114,11 @@ std::string deal(ScriptDriver& driver, const std::vector<std::string>& words) {
         return noTable();
     std::vector<int> numbers;
     for (std::size_t i = 1; i < words.size(); ++i) {
-        int number = 0;
-        if (!parseInt(words[i], number))
+        std::optional<int> number = readIndex(words[i]);
+        if (!number)
             return ScriptDriver::error("deal takes whole card numbers; '" + words[i] +
                                        "' is not one.");
-        numbers.push_back(number);
+        numbers.push_back(*number);
     }
     if (!logic->IsWholeDeal(numbers))
         return ScriptDriver::error("deal needs each card number 0.." +
@@ -160,19 +161,27 @@ std::string drag(ScriptDriver& driver, const std::vector<std::string>& words) {
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
         return noTable();
-    int number = 0;
-    Card* card = parseInt(words[1], number) ? findCard(*logic, number) : nullptr;
+    std::optional<int> number = readIndex(words[1]);
+    Card* card = number ? findCard(*logic, *number) : nullptr;
     if (!card)
         return ScriptDriver::error("There is no card '" + words[1] + "' on this table.");
     Engine::Vector2 target;
     if (words.size() == 3) {
-        int deck = 0;
-        if (!parseInt(words[2], deck) || deck < 0 ||
-            deck >= static_cast<int>(logic->AllDeckArray.size()))
+        const int lastDeck = static_cast<int>(logic->AllDeckArray.size()) - 1;
+        std::optional<int> deck = readNumber<int>(words[2], 0, lastDeck);
+        if (!deck)
             return ScriptDriver::error("There is no pile '" + words[2] + "' on this table.");
-        target = logic->AllDeckArray[static_cast<std::size_t>(deck)]->DropPoint().xy();
-    } else if (!parseFloat(words[2], target.x) || !parseFloat(words[3], target.y)) {
-        return ScriptDriver::error("drag needs X and Y as numbers.");
+        target = logic->AllDeckArray[static_cast<std::size_t>(*deck)]->DropPoint().xy();
+    } else {
+        std::optional<float> x =
+            readNumber<float>(words[2], -kFarthestWorldPosition, kFarthestWorldPosition);
+        std::optional<float> y =
+            readNumber<float>(words[3], -kFarthestWorldPosition, kFarthestWorldPosition);
+        if (!x || !y)
+            return ScriptDriver::error("drag takes X and Y as world positions from -100000 to "
+                                       "100000; '" +
+                                       words[!x ? 2 : 3] + "' is not one.");
+        target = {*x, *y};
     }
     dragTo(driver, *card, target);
     return TableState::Write(driver.runtime());

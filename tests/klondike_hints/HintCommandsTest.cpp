@@ -141,6 +141,9 @@ TEST(HintCommands, RefuseWhatAPlayerCouldNotDo) {
     EXPECT_TRUE(contains(run.error("tap"), "card number"));
     EXPECT_TRUE(contains(run.error("tap 52"), "no card '52'"));
     EXPECT_TRUE(contains(run.error("tap x"), "no card 'x'"));
+    // Card 0 lies on the table: a sign, a point or a suffix must not reach it.
+    for (std::string word : {"-0", "+0", "0.0", "0e0", "0x0", "0abc", "4294967296"})
+        EXPECT_TRUE(contains(run.error("tap " + word), "no card '" + word + "'")) << word;
     Document table = run.state("state");
     std::vector<int> stock = numbersOn(table.root(), 12);
     ASSERT_EQ(stock.size(), 24u);

@@ -142,3 +142,54 @@ TEST(TableCommands, OptionsAreAdoptedByTheNextDeal) {
     EXPECT_EQ(numbersOn(unchanged.root(), 11), (std::vector<int>{23, 22, 21}))
         << "a refused deal changes nothing";
 }
+
+TEST(TableCommands, OutOfPlaceNumbersAreRefusedAndMoveNothing) {
+    Driver run;
+    run("open klondike");
+    std::vector<int> p(52);
+    std::iota(p.begin(), p.end(), 0);
+    std::swap(p[49], p[11]); // the queen of spades (11) tops column 1, beside column 0's king
+    const std::string before = run(dealLine(p));
+    struct Case {
+        std::string command, says;
+    } cases[] = {
+        // Card 0 and pile 4 exist: a sign, a point or a suffix must not reach them.
+        {"drag -0 4", "no card '-0'"},
+        {"drag +0 4", "no card '+0'"},
+        {"drag 0x0 4", "no card '0x0'"},
+        {"drag 11abc 4", "no card '11abc'"},
+        {"drag 2147483648 4", "no card '2147483648'"},
+        {"drag 11 -0", "no pile '-0'"},
+        {"drag 11 +4", "no pile '+4'"},
+        {"drag 11 4.0", "no pile '4.0'"},
+        {"drag 11 4e0", "no pile '4e0'"},
+        {"drag 11 -1", "no pile '-1'"},
+        {"drag 11 4294967300", "no pile '4294967300'"},
+        {"drag 11 540 inf", "'inf'"},
+        {"drag 11 nan 700", "'nan'"},
+        {"drag 11 1e39 700", "'1e39'"},
+        {"drag 11 540 100000.5", "-100000 to 100000"},
+        {"drag 11 -3e9 700", "'-3e9'"},
+        {"drag 11 540 700px", "'700px'"},
+        {"drag 11 +540 700", "'+540'"},
+        {"option rule -0", "'-0'"},
+        {"option rule +1", "'+1'"},
+        {"option rule 1.0", "'1.0'"},
+        {"option rule 4294967297", "'4294967297'"},
+        {"option replace -1", "'-1'"},
+        {"option replace 1001", "0 to 1000"},
+    };
+    for (const Case& c : cases) {
+        std::string sentence = errorOf(run(c.command));
+        EXPECT_NE(sentence.find(c.says), std::string::npos) << c.command << " → " << sentence;
+    }
+    std::string signedDeal = dealLine(p);
+    signedDeal.replace(signedDeal.find(" 0 "), 3, " -0 ");
+    EXPECT_NE(errorOf(run(signedDeal)).find("'-0'"), std::string::npos);
+    EXPECT_EQ(run("state"), before) << "a refused command changes nothing";
+
+    // The farthest corner of the world is a place to drag to: the card goes back.
+    Document far = run.state("drag 11 -100000 100000");
+    EXPECT_EQ(numbersOn(far.root(), 5), (std::vector<int>{50, 11}));
+    run.state("option replace 1000");
+}

@@ -116,6 +116,33 @@ TEST(SolveCommand, BadArgumentsAreRefusedWithAClearError) {
         {withPermutation({"spider"}, klondike), "0 to 103"},
         {withPermutation({"klondike"}, repeated), "exactly once"},
         {{"klondike", "1", "2", "seven"}, "card number"},
+        // An option given twice would silently solve another deal than the one meant.
+        {{"freecell", "--deal", "7", "--deal", "8"}, "--deal is given twice"},
+        {{"klondike", "--draw", "1", "--draw", "3", "--deal", "1"}, "--draw is given twice"},
+        {{"spider", "--suits", "4", "--suits", "4", "--deal", "1"}, "--suits is given twice"},
+        {{"freecell", "--cells", "2", "--deal", "1", "--cells", "4"}, "--cells is given twice"},
+        {{"klondike", "--deal", "1", "--time-limit", "1", "--time-limit", "2"},
+         "--time-limit is given twice"},
+        {{"klondike", "--deal", "1", "--memory-limit", "16", "--memory-limit", "16"},
+         "--memory-limit is given twice"},
+        {{"freecell", "--deal", "1", "--deal"}, "--deal is given twice"},
+        // Numbers out of place or out of range.
+        {{"freecell", "--deal", "+7"}, "deal number"},
+        {{"freecell", "--deal", "0x10"}, "deal number"},
+        {{"freecell", "--deal", "7abc"}, "deal number"},
+        {{"klondike", "--deal", "18446744073709551616"}, "deal number"},
+        {{"klondike", "--draw", "-1", "--deal", "1"}, "--draw takes 1 or 3"},
+        {{"klondike", "--draw", "3.0", "--deal", "1"}, "--draw takes 1 or 3"},
+        {{"spider", "--suits", "99999999999", "--deal", "1"}, "--suits takes 1, 2 or 4"},
+        {{"freecell", "--cells", "+4", "--deal", "1"}, "--cells takes 1, 2 or 4"},
+        {{"klondike", "--deal", "1", "--time-limit", "inf"}, "--time-limit"},
+        {{"klondike", "--deal", "1", "--time-limit", "-1"}, "--time-limit"},
+        {{"klondike", "--deal", "1", "--time-limit", "86401"}, "at most a day"},
+        {{"klondike", "--deal", "1", "--time-limit", "1e400"}, "--time-limit"},
+        {{"klondike", "--deal", "1", "--time-limit", "1s"}, "--time-limit"},
+        {{"klondike", "--deal", "1", "--memory-limit", "1048577"}, "1 to 1048576"},
+        {{"klondike", "--deal", "1", "--memory-limit", "1e3"}, "--memory-limit"},
+        {{"klondike", "1", "-0", "2"}, "\"-0\" is neither an option nor a card number"},
     };
     for (const Case& c : cases) {
         const CommandRun run = solve(c.args);
