@@ -5,6 +5,7 @@
 #include "core/CardLogic.h"
 #include "core/Config.h"
 #include "core/Deck.h"
+#include "core/Saturating.h"
 #include "core/StatisticsController.h"
 #include "core/UndoPerformer.h"
 #include "platform/Application.h"
@@ -20,6 +21,7 @@
 
 namespace Cardora::Controller {
 
+using Model::saturatingAdd;
 using Model::Config::Public;
 using Model::Enum::HandOrientation;
 using Model::Enum::RewardAdsState;
@@ -142,7 +144,7 @@ void GameManager::SetTimeLabel(int seconds) {
 }
 
 void GameManager::CardMove() {
-    ++_stepCount;
+    _stepCount = saturatingAdd(_stepCount, 1);
     if (StatisticsController::Instance)
         StatisticsController::Instance->Moves.invoke();
     setLabel(_stepsLabel, std::to_string(_stepCount));
@@ -153,7 +155,7 @@ void GameManager::CardMove() {
 Engine::Routine GameManager::GameTimer() {
     for (;;) {
         co_await Engine::WaitForSeconds{1.0f};
-        ++_timeCount;
+        _timeCount = saturatingAdd(_timeCount, 1);
         if (_timeCount % kScoreDecreasePeriod == 0)
             AddScoreValue(Public::SCORE_OVER_THIRTY_SECONDS_DECREASE);
         SetTimeLabel(_timeCount);
@@ -161,7 +163,7 @@ Engine::Routine GameManager::GameTimer() {
 }
 
 void GameManager::AddScoreValue(int value) {
-    _scoreCount = std::max(0, _scoreCount + value);
+    _scoreCount = std::max(0, saturatingAdd(_scoreCount, value));
     setLabel(_scoreLabel, std::to_string(_scoreCount));
 }
 
@@ -199,7 +201,8 @@ void GameManager::HasWinGame() {
     StopGameTimer();
     if (_congratManagerComponent)
         _congratManagerComponent->CongratulationTextFill();
-    int finalScore = _scoreCount + (_timeCount > 0 ? Public::SCORE_NUMBER / _timeCount : 0);
+    int finalScore =
+        saturatingAdd(_scoreCount, _timeCount > 0 ? Public::SCORE_NUMBER / _timeCount : 0);
     setLabel(_timeWinLabel,
              "YOUR TIME: " + (_timeLabel ? _timeLabel->text() : FormatTime(_timeCount)));
     setLabel(_scoreWinLabel, "YOUR SCORE: " + std::to_string(finalScore));

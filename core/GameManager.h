@@ -112,6 +112,7 @@ public:
     std::string _showBottomBarKey = "ShowBar";
 
     // --- Counters ------------------------------------------------------------------------
+    // A continued game brings its counters with it, up to the int maximum; they stop there.
     int TimeCount() const { return _timeCount; }
     int StepCount() const { return _stepCount; }
     int ScoreCount() const { return _scoreCount; }

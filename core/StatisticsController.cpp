@@ -1,5 +1,6 @@
 #include "core/StatisticsController.h"
 
+#include "core/Saturating.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+using Cardora::Model::saturatingAdd;
 using Cardora::Model::Enum::DeckRule;
 
 StatisticsController* StatisticsController::Instance = nullptr;
@@ -53,6 +55,65 @@ std::optional<Int> parseDecimal(std::string_view piece) {
     if (error != std::errc() || stop != end)
         return std::nullopt;
     return value;
+}
+
+// The pieces of a record, in order.
+enum Piece : int {
+    kTableTime,
+    kWonClocks,
+    kAverageTime,
+    kPlayed,
+    kWon,
+    kMoves,
+    kScores,
+    kAverageScore,
+    kBestTime,
+    kFewestMoves,
+};
+
+std::string number(std::int64_t value) {
+    return std::to_string(value);
+}
+
+// Why the value at `piece` cannot stand beside the others of its record; empty when it can.
+std::string relationProblem(int piece, const std::int64_t* read) {
+    const std::int64_t value = read[piece];
+    switch (piece) {
+    case kAverageTime:
+        if (value > read[kWonClocks])
+            return "an average time of " + number(value) + " s beyond the won clocks' sum of " +
+                   number(read[kWonClocks]) + " s";
+        break;
+    case kPlayed:
+        if (value == 0 && read[kAverageTime] != 0)
+            return "an average time of " + number(read[kAverageTime]) + " s with no game started";
+        break;
+    case kWon:
+        if (value > read[kPlayed])
+            return number(value) + " games won of " + number(read[kPlayed]) + " started";
+        break;
+    case kAverageScore:
+        if (value > read[kScores])
+            return "an average score of " + number(value) + " beyond the scores' sum of " +
+                   number(read[kScores]);
+        if (value != 0 && read[kWon] == 0)
+            return "an average score of " + number(value) + " with no game won";
+        break;
+    case kBestTime:
+        if (value > read[kWonClocks])
+            return "a best time of " + number(value) + " s beyond the won clocks' sum of " +
+                   number(read[kWonClocks]) + " s";
+        if (value != 0 && read[kWon] == 0)
+            return "a best time of " + number(value) + " s with no game won";
+        break;
+    case kFewestMoves:
+        if (value != 0 && read[kWon] == 0)
+            return "fewest moves of " + number(value) + " with no game won";
+        break;
+    default:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -317,23 +378,58 @@ bool StatisticsController::readRecord(const std::string& key, const std::string&
         {&StatisticsController::SetBestGameTime, nullptr},
         {&StatisticsController::SetBestGameMoves, nullptr},
     };
-    for (int i = 0; i < kRecordPieces; ++i) {
-        if (static_cast<std::size_t>(i) >= pieces.size())
-            return fail(i, "missing");
-        const Field& field = fields[i];
-        if (field.narrow) {
-            std::optional<std::int32_t> value = parseDecimal<std::int32_t>(piece(i));
-            if (!value)
-                return fail(i, "\"" + std::string(piece(i)) + "\" is not a 32-bit integer");
-            (this->*field.narrow)(*value);
+    std::int64_t read[kRecordPieces] = {};
+    int stop = kRecordPieces; // the first piece that cannot be read, if any
+    std::string why;
+    for (int i = 0; i < kRecordPieces && stop == kRecordPieces; ++i) {
+        if (static_cast<std::size_t>(i) >= pieces.size()) {
+            stop = i;
+            why = "missing";
+            break;
+        }
+        std::optional<std::int64_t> value;
+        if (fields[i].narrow)
+            value = parseDecimal<std::int32_t>(piece(i));
+        else
+            value = parseDecimal<std::int64_t>(piece(i));
+        if (!value) {
+            stop = i;
+            why = "\"" + std::string(piece(i)) + "\" is not a " + (fields[i].narrow ? "32" : "64") +
+                  "-bit integer";
+        } else if (*value < 0) {
+            stop = i;
+            why = number(*value) + " is negative";
         } else {
-            std::optional<std::int64_t> value = parseDecimal<std::int64_t>(piece(i));
-            if (!value)
-                return fail(i, "\"" + std::string(piece(i)) + "\" is not a 64-bit integer");
-            (this->*field.wide)(*value);
+            read[i] = *value;
         }
     }
-    return true;
+    if (stop == kRecordPieces) {
+        // Earlier versions could count a win in a record that had not counted its start (a
+        // game continued under the other draw rule, or begun from the new-game dialog). Such a
+        // record is the player's real history, so it is mended, not refused: every game won
+        // was started.
+        if (read[kWon] > read[kPlayed]) {
+            Engine::Log::warning("Statistics record " + key + " counts " + number(read[kWon]) +
+                                 " games won of " + number(read[kPlayed]) +
+                                 " started; the games won now count as started");
+            read[kPlayed] = read[kWon];
+        }
+        for (int i = 0; i < kRecordPieces && stop == kRecordPieces; ++i)
+            if (std::string problem = relationProblem(i, read); !problem.empty()) {
+                stop = i;
+                why = std::move(problem);
+            }
+    }
+    // The pieces before a fault are read, as a reading that stopped there would have.
+    for (int i = 0; i < stop; ++i) {
+        // Through a reference: g++ 12's bounds check misreads a member call on `fields[i]`.
+        const Field& field = fields[i];
+        if (field.narrow)
+            (this->*field.narrow)(static_cast<std::int32_t>(read[i]));
+        else
+            (this->*field.wide)(read[i]);
+    }
+    return stop == kRecordPieces || fail(stop, why);
 }
 
 std::string StatisticsController::GetGameVersion() {
@@ -349,28 +445,43 @@ std::string StatisticsController::ConvertLongToTimeFormat(std::int64_t seconds) 
 
 // --- Hook handlers --------------------------------------------------------------------------
 
+bool StatisticsController::countable(std::int64_t value, const char* what) {
+    if (value >= 0)
+        return true;
+    Engine::Log::warning("Statistics: a negative " + std::string(what) + " (" + number(value) +
+                         ") is not counted");
+    return false;
+}
+
 void StatisticsController::IncreasePlayedGamesAmount() {
-    SetPlayedGamesAmount(_playedGamesAmount + 1);
+    SetPlayedGamesAmount(saturatingAdd(_playedGamesAmount, std::int32_t{1}));
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::IncreaseMovesAmount() {
-    SetMovesAmount(_movesAmount + 1);
+    SetMovesAmount(saturatingAdd(_movesAmount, std::int64_t{1}));
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::IncreasePlayedGamesTime(std::int64_t seconds) {
-    SetTimeForAllPlayedGames(_timeForAllPlayedGames + seconds);
+    if (!countable(seconds, "game clock"))
+        return;
+    SetTimeForAllPlayedGames(saturatingAdd(_timeForAllPlayedGames, seconds));
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::IncreaseScoreAmount(std::int64_t score) {
-    SetAllScoreAmount(_allScoreAmount + score);
+    if (!countable(score, "score"))
+        return;
+    SetAllScoreAmount(saturatingAdd(_allScoreAmount, score));
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::IncreaseWonGamesAmount() {
-    SetWonGamesAmount(_wonGamesAmount + 1);
+    // No record may win more games than it started: the reader refuses one that does.
+    if (_wonGamesAmount >= _playedGamesAmount)
+        SetPlayedGamesAmount(saturatingAdd(_playedGamesAmount, std::int32_t{1}));
+    SetWonGamesAmount(saturatingAdd(_wonGamesAmount, std::int32_t{1}));
     SaveStatisticInPrefs();
 }
 
@@ -389,6 +500,15 @@ void StatisticsController::GetAverageScore() {
 }
 
 void StatisticsController::SetBestWinTime(std::int64_t seconds) {
+    if (!countable(seconds, "best time"))
+        return;
+    // The session counts the win and its clock first; a time from anywhere else would give a
+    // record the reader refuses.
+    if (_wonGamesAmount < 1 || seconds > _timeForAllPlayedGames) {
+        Engine::Log::warning("Statistics: a best time of " + number(seconds) +
+                             " s is not one of the won games counted; it is not kept");
+        return;
+    }
     if (_bestGameTime != 0 && _bestGameTime <= seconds)
         return;
     SetBestGameTime(seconds);
@@ -396,6 +516,13 @@ void StatisticsController::SetBestWinTime(std::int64_t seconds) {
 }
 
 void StatisticsController::SetBestWinMoves(std::int64_t moves) {
+    if (!countable(moves, "move count"))
+        return;
+    if (_wonGamesAmount < 1) {
+        Engine::Log::warning("Statistics: fewest moves of " + number(moves) +
+                             " with no game won are not kept");
+        return;
+    }
     if (_bestGameMoves != 0 && _bestGameMoves <= moves)
         return;
     SetBestGameMoves(moves);
@@ -412,6 +539,6 @@ void StatisticsController::GameTimer() {
     if (_lastTime && now - *_lastTime <= _time)
         return;
     _lastTime = now;
-    SetGameTimeAmount(_gameTimeAmount + 1);
+    SetGameTimeAmount(saturatingAdd(_gameTimeAmount, std::int64_t{1}));
     SaveStatisticInPrefs();
 }

@@ -5,7 +5,14 @@
 // in the preferences store, ten integers joined by "/":
 //     time at the table / sum of won game clocks / average game time / games started /
 //     games won / moves / sum of winning scores / average score / best time / fewest moves
-// (seconds for the times; 0 for "no best yet"). Every change is written at once.
+// (seconds for the times; 0 for "no best yet"). Every change is written at once. Counts and
+// sums stop at their type's maximum rather than wrap.
+//
+// Besides its form (ten whole numbers; the two game counts 32-bit), a record must hold what
+// every record the controller writes holds, whatever the order of the hooks: no negative value;
+// no more games won than started; each average no larger than its sum, and 0 while its divisor
+// is; a best time no longer than the won clocks together; and no best yet without a won game.
+// A record that breaks any of these is treated as damaged.
 //
 // The session drives it through the named event hooks below (invoking a hook with no handler
 // bound does nothing); callers use the hooks, not the handlers. The Klondike controller tells
@@ -114,8 +121,9 @@ public:
     // Writes the values under `key`, unless the record stored there was found damaged.
     void SaveByRule(const std::string& key);
     // Reads the record under `key` into the values, creating a fresh all-zero record when
-    // there is none. A damaged record stops the reading at its first bad piece (the values read
-    // before it stay), is logged, and is never overwritten afterwards.
+    // there is none. A damaged record stops the reading at its first bad piece (one of the wrong
+    // form, or at odds with the pieces before it; the values read before it stay), is logged,
+    // and is never overwritten afterwards.
     void GetByRule(const std::string& key);
     static std::string GetGameVersion();
     // "hh:mm:ss", each part at least two digits: 3725 → "01:02:05", 360000 → "100:00:00".
@@ -123,15 +131,20 @@ public:
     // The ten values in record order, joined by "/".
     std::string FormatRecord() const;
 
-    // The hook handlers; each change is saved at once.
+    // The hook handlers; each change is saved at once. A negative clock, score or move count
+    // is logged and not counted.
     void IncreasePlayedGamesAmount();
     void IncreaseMovesAmount();
     void IncreasePlayedGamesTime(std::int64_t seconds);
     void IncreaseScoreAmount(std::int64_t score);
+    // A win the record never saw start (its game was counted under the other draw rule's
+    // record, or was set up from outside the session) counts as started too.
     void IncreaseWonGamesAmount();
     // Averages are left as stored while their divisor is 0.
     void GetAverageGameTime();
     void GetAverageScore();
+    // Bests come from won games: with no win counted, or a time beyond the won clocks counted,
+    // nothing changes (logged).
     void SetBestWinTime(std::int64_t seconds);
     void SetBestWinMoves(std::int64_t moves);
 
@@ -158,6 +171,8 @@ private:
     Cardora::Model::Enum::DeckRule runningRule() const;
     // Reads the ten pieces of a record in order; false at the first bad piece.
     bool readRecord(const std::string& key, const std::string& record);
+    // Whether a count handed in by a hook can be counted; logs why not.
+    static bool countable(std::int64_t value, const char* what);
     void bindHooks();
     void unbindHooks();
 

@@ -7,6 +7,8 @@
 #include "core/Deck.h"
 #include "core/GameManager.h"
 #include "core/HintManager.h"
+#include "core/RejectedSavedGame.h"
+#include "core/Saturating.h"
 #include "core/UndoDataJson.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
@@ -15,6 +17,7 @@
 #include "platform/PreferencesStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -104,6 +107,11 @@ void UndoPerformer::InitCardsNumberArray() {
 }
 
 void UndoPerformer::DeleteLastGame() {
+    if (_holdsRejectedGame) {
+        Engine::Log::warning(LogPrefix() + "the rejected saved game under \"" + LastGameKey() +
+                             "\" could not be kept anywhere else, so it is not deleted");
+        return;
+    }
     Engine::prefs().deleteKey(LastGameKey());
 }
 
@@ -115,7 +123,7 @@ void UndoPerformer::DarUndos(Oskel::AdResult result, const std::string&, double)
         return;
     if (_undoButtonAnim)
         _undoButtonAnim->setBool(_undoBtnAnimationKey, false);
-    AvailableUndoCounts += kUndosPerReward;
+    AvailableUndoCounts = Model::saturatingAdd(AvailableUndoCounts, kUndosPerReward);
     showCounts(true);
 }
 
@@ -320,20 +328,37 @@ void UndoPerformer::SaveGame(int time, int steps, int score) {
                                          "previous saved game is kept");
         return;
     }
+    if (_holdsRejectedGame) {
+        Engine::Log::error(LogPrefix() + "the game is not saved: the rejected saved game under \"" +
+                           LastGameKey() + "\" could not be kept anywhere else");
+        return;
+    }
     Engine::prefs().setString(LastGameKey(), out.text());
     _lastSaveBytes = out.text().size();
 }
 
 UndoPerformer::StoredGame UndoPerformer::readSavedGame() const {
     StoredGame stored;
-    Engine::PreferencesStore& store = Engine::prefs();
-    const std::string key = LastGameKey();
-    if (!store.hasKey(key)) {
+    std::optional<Engine::PreferenceValue> value = Engine::prefs().get(LastGameKey());
+    if (!value) {
         stored.absent = true;
         stored.problem = "there is none";
         return stored;
     }
-    std::unique_ptr<UndoData> saved = ReadRecord(store.getString(key), &stored.problem);
+    switch (value->kind) {
+    case Engine::PreferenceKind::String:
+        stored.text = std::move(value->stringValue);
+        break;
+    case Engine::PreferenceKind::Int:
+        stored.text = std::to_string(value->intValue);
+        stored.problem = "it is a whole number, not a saved game's text";
+        return stored;
+    case Engine::PreferenceKind::Float:
+        stored.text = std::to_string(value->floatValue);
+        stored.problem = "it is a decimal number, not a saved game's text";
+        return stored;
+    }
+    std::unique_ptr<UndoData> saved = ReadRecord(stored.text, &stored.problem);
     if (!saved)
         return stored;
     if (saved->States.empty()) {
@@ -349,10 +374,22 @@ UndoPerformer::StoredGame UndoPerformer::readSavedGame() const {
 
 bool UndoPerformer::IsHasGame() {
     StoredGame stored = readSavedGame();
-    if (!stored.record && !stored.absent)
+    if (!stored.record && !stored.absent) {
         Engine::Log::warning(LogPrefix() + "the saved game is not offered (" + stored.problem +
                              ")");
+        keepRejected(stored);
+    }
     return stored.record != nullptr;
+}
+
+void UndoPerformer::keepRejected(const StoredGame& stored) {
+    // Offering and then continuing read the same text; it is kept once.
+    std::size_t text = std::hash<std::string>{}(stored.text);
+    if (_keptRejectedText == text)
+        return;
+    _keptRejectedText = text;
+    if (!RejectedSavedGame::keepAside(LastGameKey(), stored.text, stored.problem).ok)
+        _holdsRejectedGame = true;
 }
 
 void UndoPerformer::dealInstead(const StoredGame& stored) {
@@ -374,6 +411,8 @@ void UndoPerformer::LoadGame() {
     if (stored.record)
         stored.problem = LoadProblem(*stored.record);
     if (!stored.record || !stored.problem.empty()) {
+        if (!stored.absent)
+            keepRejected(stored);
         dealInstead(stored);
         return;
     }

@@ -7,9 +7,12 @@
 // The saved last game is the record as JSON under the game's preferences key. It is checked as
 // a whole before anything is built from it: one that cannot be read or does not fit the table
 // is not offered (IsHasGame), and continuing it anyway (LoadGame) deals a new game instead,
-// with the reason in the log. Loading rebuilds the table from the last snapshot and drops the
-// temporary ones, so undo returns to the last real move. Each game supplies its record type,
-// its key and, through the hooks below, its own record fields, table shape and options.
+// with the reason in the log. The next save would replace such a rejected saved game, so it is
+// kept aside first (RejectedSavedGame: a file in the data folder, or else a store key of its
+// own); when it can be kept nowhere, this run neither saves over it nor deletes it. Loading
+// rebuilds the table from the last snapshot and drops the temporary ones, so undo returns to
+// the last real move. Each game supplies its record type, its key and, through the hooks
+// below, its own record fields, table shape and options.
 
 #include "ads/AdTypes.h"
 #include "core/UndoData.h"
@@ -62,7 +65,7 @@ public:
     // stay as they are).
     virtual void Undo(bool removeOnlyState);
     // Writes the record with the counters and the deal; a record that cannot be written is
-    // logged and the previous saved game kept.
+    // logged and the previous saved game kept, as is a rejected one nothing else could keep.
     virtual void SaveGame(int time, int steps, int score);
     virtual void LoadGame();
     virtual bool IsHasGame();
@@ -73,6 +76,7 @@ public:
     void ResetUndoStates();
     void UpdateUndoCounts();
     void InitCardsNumberArray();
+    // Not while a rejected saved game could be kept nowhere else.
     void DeleteLastGame();
     // The rewarded-video callback: two more undos on Rewarded, nothing otherwise.
     void DarUndos(Oskel::AdResult result, const std::string& type, double amount);
@@ -128,15 +132,23 @@ private:
         // No saved game, or one without a position: nothing to offer, nothing damaged.
         bool absent = false;
         std::string problem;
+        // The stored value as text.
+        std::string text;
     };
     StoredGame readSavedGame() const;
     void dealInstead(const StoredGame& stored);
+    // Keeps a rejected saved game aside, once per text; holds it in place when that fails.
+    void keepRejected(const StoredGame& stored);
 
     bool cardsAreMoving() const;
     void showCounts(bool visible);
 
     // Saved games only grow within a deal; the next save reserves this much up front.
     std::size_t _lastSaveBytes = 0;
+    // The hash of the rejected text kept last.
+    std::optional<std::size_t> _keptRejectedText;
+    // A rejected saved game could be kept nowhere else: its key is left alone in this run.
+    bool _holdsRejectedGame = false;
 };
 
 // A game's performer over its own record type. `Game` derives from it and supplies its record's

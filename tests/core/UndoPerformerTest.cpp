@@ -6,6 +6,7 @@
 #include "core/UndoDataJson.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace CoreTest;
 
@@ -128,6 +129,12 @@ TEST(Undo, CountedAllowanceAndTheRewardedRefill) {
     EXPECT_EQ(t.undo->AvailableUndoCounts, 2);
     EXPECT_TRUE(t.counts->gameObject().activeSelf());
     EXPECT_EQ(t.counts->text(), "2");
+
+    // A continued game may bring any allowance; a reward tops it up to the int maximum at most.
+    t.undo->AvailableUndoCounts = std::numeric_limits<int>::max() - 1;
+    t.undo->DarUndos(Oskel::AdResult::Rewarded, "undo", 1);
+    EXPECT_EQ(t.undo->AvailableUndoCounts, std::numeric_limits<int>::max());
+    EXPECT_EQ(t.counts->text(), "2147483647");
     Oskel::AdRequests::Unregister(&ads);
 }
 

@@ -2,7 +2,10 @@
 
 #include "SessionTable.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 using namespace SessionTest;
 
@@ -32,6 +35,39 @@ TEST(SessionCounters, TheClockStartsWithTheFirstMoveAndEveryThirtySecondsCostThi
     EXPECT_EQ(s._timeLabel->text(), "00:00");
     EXPECT_EQ(s._stepsLabel->text(), "0");
     EXPECT_EQ(s._scoreLabel->text(), "0");
+}
+
+// A continued game brings counters from its saved game, which may be as large as an int goes:
+// they stop there instead of wrapping into negatives.
+TEST(SessionCounters, CountersContinuedNearTheIntMaximumStopThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    SessionTable t;
+    GameManager& s = *t.session;
+    t.undo->data.Time = kMax - 1;
+    t.undo->data.Steps = kMax;
+    t.undo->data.Score = kMax - 5;
+    s.InitMenuView(true);
+    s.CardMove();
+    t.h.seconds(3.01);
+    EXPECT_EQ(s.TimeCount(), kMax);
+    EXPECT_EQ(s.StepCount(), kMax);
+    EXPECT_EQ(s._stepsLabel->text(), "2147483647");
+    s.AddScoreValue(100);
+    EXPECT_EQ(s.ScoreCount(), kMax);
+    s.AddScoreValue(-30);
+    EXPECT_EQ(s.ScoreCount(), kMax - 30);
+
+    // The time bonus on top of such a score.
+    std::vector<std::int64_t> scores;
+    t.statistics->IncreaseScore.addListener([&scores](std::int64_t v) { scores.push_back(v); });
+    t.undo->data.Time = 0;
+    t.undo->data.Score = kMax - 10;
+    s.InitMenuView(true);
+    s.CardMove();
+    t.h.seconds(1.01);
+    s.HasWinGame();
+    EXPECT_EQ(s._scoreWinLabel->text(), "YOUR SCORE: 2147483647") << "not 600000 past it";
+    EXPECT_EQ(scores, std::vector<std::int64_t>{kMax});
 }
 
 TEST(SessionCounters, TheClockLabelShowsMinutesAndSecondsWithinTheHour) {

@@ -232,11 +232,14 @@ TEST(FreecellSavedGame, ASavedGameThatDoesNotFitGivesAFreshDealAndSaysWhy) {
         Engine::ScopedLogCapture log;
         EXPECT_FALSE(isOpen(run.state("open freecell"), "_continueLayer")) << "not offered";
         EXPECT_TRUE(log.containsFragment("the saved game is not offered"));
+        EXPECT_TRUE(run.data.keptAsideOnce(kKey, c.text)) << "before anything can save over it";
+        EXPECT_TRUE(log.containsFragment(R"(Saved game "FreecellLastGame" was rejected)"));
         run.logic()->InitCardLogic();
         run.undo()->LoadGame();
         EXPECT_TRUE(isFreshDeal(run.state("state")));
         EXPECT_TRUE(log.containsFragment(c.reason));
         EXPECT_TRUE(log.containsFragment("a new game is dealt"));
         EXPECT_EQ(run.undo()->StatesData().Steps, 0) << "the counters start again";
+        EXPECT_TRUE(run.data.keptAsideOnce(kKey, c.text));
     }
 }

@@ -4,6 +4,8 @@
 #include "TableRun.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace KlondikeUndoTest;
@@ -188,13 +190,86 @@ TEST(KlondikeSavedGame, ASavedGameThatDoesNotFitTheTableGivesAFreshDealAndSaysWh
         Engine::ScopedLogCapture log;
         EXPECT_FALSE(run.undo()->IsHasGame()) << "not offered";
         EXPECT_TRUE(log.containsFragment("the saved game is not offered")) << "and the log says so";
+        // Kept aside at once, since the next save would replace it.
+        ASSERT_TRUE(run.data.keptAsideOnce(kKey, c.text));
+        EXPECT_TRUE(log.containsFragment("Saved game \"KlondikeLastGame\" was rejected ("));
+        EXPECT_TRUE(
+            log.containsFragment("); it is kept in " + run.data.rejectedFiles().front().string()));
         run.logic()->InitCardLogic();
         run.undo()->LoadGame();
         EXPECT_TRUE(isFreshDeal(run.state("state")));
         EXPECT_TRUE(log.containsFragment(c.reason));
         EXPECT_TRUE(log.containsFragment("a new game is dealt"));
         EXPECT_EQ(run.undo()->StatesData().Steps, 0) << "the counters start again";
+        EXPECT_TRUE(run.data.keptAsideOnce(kKey, c.text)) << "continuing it keeps no second copy";
+        run.state("stock");
+        run.state("pause");
+        EXPECT_NE(Engine::prefs().getString(kKey), c.text) << "the fresh game is saved";
+        EXPECT_TRUE(run.data.keptAsideOnce(kKey, c.text)) << "over the key, not the copy";
     }
+}
+
+// The whole flow a player meets: the table opens, does not offer the saved game it rejects, and
+// the game played instead is saved over the key when the application goes away; the rejected
+// text is still there to be mended, and the log says where.
+TEST(KlondikeSavedGame, ARejectedSavedGameIsKeptAsideBeforeTheNextSaveReplacesIt) {
+    const SavedRun saved = playAndPause();
+    const std::string damaged = saved.text.substr(0, saved.text.size() - 1);
+    TableRun run;
+    Engine::prefs().setString(kKey, damaged);
+    run.state("open klondike");
+    ASSERT_TRUE(run.data.keptAsideOnce(kKey, damaged));
+    const std::string kept = run.data.rejectedFiles().front().string();
+    Document logs = Document::parse(run("logs"));
+    bool said = false;
+    for (Value line : logs.root()["lines"].elements())
+        said = said || (line["level"].asString() == "error" &&
+                        line["text"].asString().rfind(R"(Saved game "KlondikeLastGame" was )"
+                                                      R"(rejected (it is not JSON)",
+                                                      0) == 0 &&
+                        line["text"].asString().ends_with("); it is kept in " + kept));
+    EXPECT_TRUE(said) << run("logs");
+
+    run.state("stock");
+    run.state("pause");
+    EXPECT_TRUE(KlondikeUndoPerformer::FromJson(Engine::prefs().getString(kKey)))
+        << "the game played instead is saved";
+    EXPECT_EQ(CardoraTest::ScopedDataFolder::read(kept), damaged);
+}
+
+// A data folder where nothing can be created still leaves the store: the rejected text goes
+// under a key of its own there, and neither a second rejected text nor the next save replaces
+// it.
+TEST(KlondikeSavedGame, WithNoFolderToKeepItInARejectedSavedGameIsKeptInTheStore) {
+    TableRun run;
+    const std::filesystem::path blocked = run.data.path() / "taken";
+    std::ofstream(blocked) << "a file where the data folder should be";
+    Engine::Application::setPersistentDataPath(blocked);
+    Engine::prefs().setString(kKey, "not a saved game");
+    Engine::ScopedLogCapture log;
+    run.state("open klondike");
+    EXPECT_EQ(Engine::prefs().getString(kKey + ".rejected"), "not a saved game");
+    EXPECT_TRUE(
+        log.containsFragment("; it could not be kept in " + (blocked / "rejected").string()));
+    EXPECT_TRUE(
+        log.containsFragment(R"(, so it is kept under the store key "KlondikeLastGame.rejected")"));
+
+    Engine::prefs().setString(kKey, "[1,2]");
+    EXPECT_FALSE(run.undo()->IsHasGame());
+    EXPECT_FALSE(run.undo()->IsHasGame()) << "asked twice, kept once";
+    Engine::prefs().setInt(kKey, 7);
+    EXPECT_FALSE(run.undo()->IsHasGame());
+    EXPECT_TRUE(log.containsFragment("(it is a whole number, not a saved game's text)"));
+    run.state("stock");
+    run.state("pause");
+    std::vector<std::string> keys;
+    for (const std::string& key : Engine::prefs().keys())
+        if (key.rfind(kKey + ".rejected", 0) == 0)
+            keys.push_back(key + "=" + Engine::prefs().getString(key));
+    EXPECT_EQ(keys, (std::vector<std::string>{"KlondikeLastGame.rejected=not a saved game",
+                                              "KlondikeLastGame.rejected-2=[1,2]",
+                                              "KlondikeLastGame.rejected-3=7"}));
+    EXPECT_TRUE(KlondikeUndoPerformer::FromJson(Engine::prefs().getString(kKey)));
 }
 
 TEST(KlondikeSavedGame, ContinuingWithoutASavedGameDealsAFreshGameToo) {

@@ -146,6 +146,10 @@ TEST(SpiderSavedGame, ADamagedSavedGameIsNotOfferedAndContinuingItDealsAFreshGam
         std::string log = run("logs");
         EXPECT_NE(log.find("the saved game is not offered"), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_TRUE(run.data.keptAsideOnce(SpiderUndoPerformer::kLastGameKey, c.text))
+            << "before anything can save over it";
+        EXPECT_NE(log.find(R"(Saved game \"SpiderLastGame\" was rejected)"), std::string::npos)
+            << log;
 
         run.logic()->GameManagerComponent->LoadGame();
         Document fresh = Document::parse(run.state("advance 0.5"));
@@ -156,5 +160,6 @@ TEST(SpiderSavedGame, ADamagedSavedGameIsNotOfferedAndContinuingItDealsAFreshGam
         log = run("logs");
         EXPECT_NE(log.find("the saved game cannot be continued"), std::string::npos) << log;
         EXPECT_NE(log.find("a new game is dealt"), std::string::npos) << log;
+        EXPECT_TRUE(run.data.keptAsideOnce(SpiderUndoPerformer::kLastGameKey, c.text));
     }
 }

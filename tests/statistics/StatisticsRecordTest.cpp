@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -81,11 +82,20 @@ TEST(StatisticsRecord, AWinFillsTheWinningPositionsAndTheNextStartTheAverageScor
 
 TEST(StatisticsRecord, AveragesKeepTheirStoredValuesWhileTheirDivisorIsZero) {
     freshStore();
-    // No game started and none won, yet averages stored: nothing may divide by zero.
-    Engine::prefs().setString(kFreecell, "0/50/7/0/0/0/300/9/0/0");
+    // No game started and none won, yet sums stored (a record of the other draw rule can get a
+    // won clock before its first start): nothing may divide by zero.
+    Engine::prefs().setString(kFreecell, "0/50/0/0/0/0/300/0/0/0");
     StatisticsTable t(Kind::Freecell);
-    EXPECT_EQ(record(kFreecell), "0/50/7/1/0/0/300/9/0/0")
+    EXPECT_FALSE(t.stats->IsDamaged(kFreecell));
+    EXPECT_EQ(record(kFreecell), "0/50/0/1/0/0/300/0/0/0")
         << "the start counts the game, but neither average changes";
+
+    // Values in memory that no record may hold: still no division.
+    t.stats->SetPlayedGamesAmount(0);
+    t.stats->SetAverageGameTime(7);
+    t.stats->SetAverageScoreAmount(9);
+    t.stats->AverageTime.invoke();
+    t.stats->AverageScore.invoke();
     EXPECT_EQ(t.stats->AverageGameTime(), 7);
     EXPECT_EQ(t.stats->AverageScoreAmount(), 9);
 
@@ -98,6 +108,108 @@ TEST(StatisticsRecord, AveragesKeepTheirStoredValuesWhileTheirDivisorIsZero) {
     t.stats->AverageScore.invoke();
     EXPECT_EQ(t.stats->AverageGameTime(), -3);
     EXPECT_EQ(t.stats->AverageScoreAmount(), -3);
+}
+
+TEST(StatisticsRecord, CountsAndSumsStopAtTheirTypesMaximumAndStayReadable) {
+    constexpr const char* kMax32 = "2147483647";
+    constexpr const char* kMax64 = "9223372036854775807";
+    {
+        freshStore();
+        // Every game started and won that 32 bits can count: the start and a win add none.
+        Engine::prefs().setString(kSpider, "0/0/0/2147483647/2147483647/0/0/0/0/0");
+        StatisticsTable t(Kind::Spider);
+        EXPECT_EQ(record(kSpider), "0/0/0/2147483647/2147483647/0/0/0/0/0");
+        win(*t.stats, 100, 1, 500);
+        EXPECT_EQ(t.stats->PlayedGamesAmount(), 2147483647);
+        EXPECT_EQ(t.stats->WonGamesAmount(), 2147483647);
+        EXPECT_EQ(t.text("PlayedGamesAmountText"), kMax32);
+    }
+    StatisticsTable again(Kind::Spider);
+    EXPECT_FALSE(again.stats->IsDamaged(kSpider));
+    EXPECT_EQ(again.stats->WonGamesAmount(), 2147483647);
+
+    // The 64-bit pieces: the table clock, the won clocks, the moves and the scores. A game
+    // clock near the int maximum adds to a sum already near the 64-bit one.
+    freshStore();
+    Engine::prefs().setString(kFreecell,
+                              "9223372036854775806/9223372036854775000/0/1/1/9223372036854775807/"
+                              "9223372036854775807/0/1/1");
+    {
+        StatisticsTable t(Kind::Freecell);
+        ASSERT_FALSE(t.stats->IsDamaged(kFreecell));
+        t.h.seconds(3);
+        win(*t.stats, 2147483647, 2, 2147483647);
+        EXPECT_EQ(t.stats->GameTimeAmount(), INT64_MAX);
+        EXPECT_EQ(t.stats->TimeForAllPlayedGames(), INT64_MAX);
+        EXPECT_EQ(t.stats->MovesAmount(), INT64_MAX);
+        EXPECT_EQ(t.stats->AllScoreAmount(), INT64_MAX);
+        EXPECT_EQ(t.text("MovesAmountText"), kMax64);
+        EXPECT_EQ(record(kFreecell), std::string(kMax64) + "/" + kMax64 +
+                                         "/4611686018427387903/2/2/" + kMax64 + "/" + kMax64 + "/" +
+                                         kMax64 + "/1/1")
+            << "the average time is the saturated sum over 2 games; the average score was taken "
+               "at the start";
+    }
+    StatisticsTable next(Kind::Freecell);
+    EXPECT_FALSE(next.stats->IsDamaged(kFreecell));
+    EXPECT_EQ(next.stats->AverageScoreAmount(), INT64_MAX / 2);
+}
+
+// Whatever the hooks are handed and in whatever order, the record written is one the next
+// start reads whole: a won game the record never saw start, bests without a win, and values
+// no session produces.
+TEST(StatisticsRecord, NoHookWritesARecordTheReaderRefuses) {
+    struct Case {
+        const char* what;
+        void (*hooks)(StatisticsController&);
+        const char* written; // after the table clock's first count
+    } cases[] = {
+        {"a win the record never saw start",
+         [](StatisticsController& s) {
+             s.SetPlayedGamesAmount(0);
+             win(s, 40, 2, 900);
+         },
+         "1/40/0/1/1/2/900/0/40/2"},
+        {"bests with no win",
+         [](StatisticsController& s) {
+             s.BestTime.invoke(30);
+             s.BestMoves.invoke(5);
+         },
+         "1/0/0/1/0/0/0/0/0/0"},
+        {"a best time beyond the won clocks",
+         [](StatisticsController& s) {
+             win(s, 40, 2, 900);
+             s.SetBestGameTime(0);
+             s.BestTime.invoke(41);
+             s.Moves.invoke();
+         },
+         "1/40/40/1/1/3/900/0/0/2"},
+        {"negative clocks, scores and moves",
+         [](StatisticsController& s) {
+             s.PlayedGamesTime.invoke(-5);
+             s.IncreaseGamesTime.invoke(-5);
+             s.IncreaseScore.invoke(-900);
+             s.IncreaseWonGames.invoke();
+             s.BestTime.invoke(-1);
+             s.BestMoves.invoke(-1);
+         },
+         "1/0/0/1/1/0/0/0/0/0"},
+    };
+    for (const Case& c : cases) {
+        freshStore();
+        {
+            StatisticsTable t(Kind::Spider);
+            t.h.frames(1);
+            Engine::Log::setEchoToStderr(false);
+            c.hooks(*t.stats);
+            Engine::Log::setEchoToStderr(true);
+            EXPECT_EQ(record(kSpider), c.written) << c.what;
+        }
+        Engine::Log::setEchoToStderr(false);
+        StatisticsTable next(Kind::Spider);
+        Engine::Log::setEchoToStderr(true);
+        EXPECT_FALSE(next.stats->IsDamaged(kSpider)) << c.what << ": " << c.written;
+    }
 }
 
 TEST(StatisticsRecord, TheTimeFormatPadsEachPartToTwoDigitsAndKeepsWholeHours) {
@@ -113,30 +225,45 @@ TEST(StatisticsRecord, TheTimeFormatPadsEachPartToTwoDigitsAndKeepsWholeHours) {
 
 TEST(StatisticsRecord, ARecordIsReadPieceByPieceWithEmptyPiecesDropped) {
     freshStore();
-    Engine::prefs().setString(kSpider, "/3725//250/125/4/2/-40/9000/4500/95/60/");
+    Engine::prefs().setString(kSpider, "/3725//250/125/4/2/40/9000/4500/95/60/");
     StatisticsTable t(Kind::Spider);
     EXPECT_FALSE(t.stats->IsDamaged(kSpider));
     EXPECT_EQ(t.stats->TimeForAllPlayedGames(), 250);
-    EXPECT_EQ(t.stats->MovesAmount(), -40);
+    EXPECT_EQ(t.stats->MovesAmount(), 40);
     EXPECT_EQ(t.stats->BestGameMoves(), 60);
     EXPECT_EQ(t.text("PlayedGamesAmountText"), "5");
     EXPECT_EQ(t.text("BestGameTimeText"), "00:01:35");
-    EXPECT_EQ(record(kSpider), "3725/250/62/5/2/-40/9000/4500/95/60")
+    EXPECT_EQ(record(kSpider), "3725/250/62/5/2/40/9000/4500/95/60")
         << "written back in plain form, with the start's averages 250 / 4 and 9000 / 2";
 }
 
 TEST(StatisticsRecord, ADamagedRecordStopsTheReadingAndIsNeverOverwritten) {
+    // Each case spoils one piece of "11/22/3/4/2/6/70/8/9/10", a record the reader takes whole.
     struct Case {
         const char* stored;
         int readBeforeTheFault; // pieces set before the bad one
+        const char* why;
     } cases[] = {
-        {"11/22/33", 3},                         // too few pieces
-        {"11/22/x/4/5/6/7/8/9/10", 2},           // not a number
-        {"11/22/33/4/5/6/7/8/9/1.5", 9},         // not an integer
-        {"11/22/33/2147483648/5/6/7/8/9/10", 3}, // beyond 32 bits
-        {"11/22/33/4/5/ 6/7/8/9/10", 5},         // not plain decimal
-        {"11/22/33/4/5/6/7/+8/9/10", 7},         // no sign but "-"
-        {"", 0},
+        {"11/22/3", 3, "missing"},                                       // too few pieces
+        {"11/22/x/4/2/6/70/8/9/10", 2, "not a 64-bit integer"},          // not a number
+        {"11/22/3/4/2/6/70/8/9/1.5", 9, "not a 64-bit integer"},         // not an integer
+        {"11/22/3/2147483648/2/6/70/8/9/10", 3, "not a 32-bit integer"}, // beyond 32 bits
+        {"11/22/3/4/2/ 6/70/8/9/10", 5, "not a 64-bit integer"},         // not plain decimal
+        {"11/22/3/4/2/6/70/+8/9/10", 7, "not a 64-bit integer"},         // no sign but "-"
+        {"", 0, "missing"},
+        // Values no record of the game can hold.
+        {"-11/22/3/4/2/6/70/8/9/10", 0, "-11 is negative"},
+        {"11/-22/3/4/2/6/70/8/9/10", 1, "-22 is negative"},
+        {"11/22/3/4/2/-6/70/8/9/10", 5, "-6 is negative"},
+        {"11/22/3/-4/2/6/70/8/9/10", 3, "-4 is negative"},
+        {"11/22/3/4/2/6/70/8/9/-1", 9, "-1 is negative"},
+        {"11/22/23/4/2/6/70/8/9/10", 2, "an average time of 23 s beyond the won clocks' sum of 22"},
+        {"11/22/3/0/0/6/0/0/0/0", 3, "an average time of 3 s with no game started"},
+        {"11/22/3/4/2/6/70/71/9/10", 7, "an average score of 71 beyond the scores' sum of 70"},
+        {"11/22/3/4/0/6/70/8/0/0", 7, "an average score of 8 with no game won"},
+        {"11/22/3/4/2/6/70/8/23/10", 8, "a best time of 23 s beyond the won clocks' sum of 22"},
+        {"11/22/3/4/0/6/70/0/9/0", 8, "a best time of 9 s with no game won"},
+        {"11/22/3/4/0/6/70/0/0/10", 9, "fewest moves of 10 with no game won"},
     };
     for (const Case& c : cases) {
         freshStore();
@@ -144,12 +271,15 @@ TEST(StatisticsRecord, ADamagedRecordStopsTheReadingAndIsNeverOverwritten) {
         Engine::Log::setEchoToStderr(false);
         StatisticsTable t(Kind::Freecell);
         Engine::Log::setEchoToStderr(true);
-        EXPECT_TRUE(t.h.log().containsFragment("Statistics record STATISTICS_FREECELL is damaged"))
+        EXPECT_TRUE(t.h.log().containsFragment("Statistics record STATISTICS_FREECELL is damaged "
+                                               "at piece " +
+                                               std::to_string(c.readBeforeTheFault) + " ("))
             << c.stored;
+        EXPECT_TRUE(t.h.log().containsFragment(c.why)) << c.stored;
         EXPECT_TRUE(t.stats->IsDamaged(kFreecell));
         // The pieces before the fault are read; the ones after it keep their old values.
         EXPECT_EQ(t.stats->GameTimeAmount(), c.readBeforeTheFault >= 1 ? 11 : 0) << c.stored;
-        EXPECT_EQ(t.stats->TimeForAllPlayedGames(), c.readBeforeTheFault >= 2 ? 22 : 0);
+        EXPECT_EQ(t.stats->TimeForAllPlayedGames(), c.readBeforeTheFault >= 2 ? 22 : 0) << c.stored;
         EXPECT_EQ(t.stats->BestGameMoves(), 0);
         // The start, the table clock, moves and a win all leave the stored record alone.
         t.h.seconds(3);
@@ -164,6 +294,20 @@ TEST(StatisticsRecord, ADamagedRecordStopsTheReadingAndIsNeverOverwritten) {
     Engine::Log::setEchoToStderr(true);
     EXPECT_TRUE(klondike.stats->IsDamaged(kOne));
     EXPECT_EQ(Engine::prefs().getInt(kOne), 5);
+}
+
+// Earlier versions could win a game in a record that had not counted its start; the record is
+// the player's history, so it is mended (the games won count as started) rather than refused.
+TEST(StatisticsRecord, MoreGamesWonThanStartedAreCountedAsStarted) {
+    freshStore();
+    Engine::prefs().setString(kFreecell, "11/22/3/0/2147483647/6/70/8/9/10");
+    Engine::Log::setEchoToStderr(false);
+    StatisticsTable t(Kind::Freecell);
+    Engine::Log::setEchoToStderr(true);
+    EXPECT_FALSE(t.stats->IsDamaged(kFreecell));
+    EXPECT_TRUE(t.h.log().containsFragment("counts 2147483647 games won of 0 started"));
+    EXPECT_EQ(t.text("PlayedGamesAmountText"), "2147483647") << "the start saturates";
+    EXPECT_EQ(t.stats->BestGameMoves(), 10);
 }
 
 TEST(StatisticsRecord, EachDrawRuleKeepsItsOwnRecordAndTheClockWaitsWhileTheOtherIsShown) {

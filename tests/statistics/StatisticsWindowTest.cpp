@@ -77,7 +77,7 @@ std::string dealOfOrder() {
 
 TEST(StatisticsWindow, ShowsTheRecordOfTheChosenDrawRuleAndItsVersionLine) {
     Driver run;
-    Engine::prefs().setString(kOne, "3725/250/125/1/2/40/9000/4500/95/60");
+    Engine::prefs().setString(kOne, "3725/250/125/2/2/40/9000/4500/95/60");
     Engine::prefs().setString(kThree, "60/0/0/7/0/0/0/0/0/0");
     run("open klondike");
     run.openStatisticsWindow();
@@ -87,11 +87,11 @@ TEST(StatisticsWindow, ShowsTheRecordOfTheChosenDrawRuleAndItsVersionLine) {
         std::string text;
     };
     const Row one[] = {
-        {"PlayedGamesAmountText", "2"},
+        {"PlayedGamesAmountText", "3"},
         {"WonGamesAmountText", "2"},
         {"BestGameTimeText", "00:01:35"},
         {"BestGameMovesText", "60"},
-        {"AverageGameTimeText", "00:04:10"},
+        {"AverageGameTimeText", "00:02:05"},
         {"AverageScoreAmountText", "4500"},
         {"MovesAmountText", "40"},
         {"GameTimeAmountText", StatisticsController::ConvertLongToTimeFormat(run.tableTime(kOne))},
@@ -116,7 +116,7 @@ TEST(StatisticsWindow, ShowsTheRecordOfTheChosenDrawRuleAndItsVersionLine) {
     EXPECT_GT(run.tableTime(kOne), oneTime);
     run("press OnClickStatisticBtn");
     run("advance 1");
-    EXPECT_EQ(run.label("PlayedGamesAmountText"), "2");
+    EXPECT_EQ(run.label("PlayedGamesAmountText"), "3");
 }
 
 TEST(StatisticsWindow, SpiderAndFreecellCountTheirOwnRecordAndShowIt) {
@@ -154,9 +154,12 @@ TEST(StatisticsWindow, TheSessionFeedsTheRecordOfTheRunningDrawRule) {
     session->HasWinGame();
 
     // Moves 2, won clock 5 s, final score 600000 / 5, best time and moves of this game; the
-    // deal itself is not a started game, so the average time has no divisor yet.
+    // deal itself is not a started game, so the average time has no divisor yet, and the win
+    // counts the game as started (no record wins more games than it started).
     std::string three = run.record(kThree);
-    EXPECT_EQ(three.substr(three.find('/')), "/5/0/0/1/2/120000/0/5/2") << three;
+    EXPECT_EQ(three.substr(three.find('/')), "/5/0/1/1/2/120000/0/5/2") << three;
+    stats->GetByRule(kThree);
+    EXPECT_FALSE(stats->IsDamaged(kThree)) << "read back whole";
     std::string one = run.record(kOne);
     EXPECT_EQ(one.substr(one.find('/')), "/0/0/1/0/0/0/0/0/0")
         << "the draw-one record only has the game the scene started with";

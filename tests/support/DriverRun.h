@@ -12,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Harness.h"
 #include "platform/PreferencesStore.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/Permutations.h"
 
 #include <cstdlib>
@@ -33,6 +34,8 @@ inline std::string pilesOf(const std::string& state) {
 
 template <class Logic>
 struct DriverRun {
+    // Whatever the run keeps in the data folder stays out of the player's.
+    ScopedDataFolder data;
     Engine::Harness harness;
     Cardora::App::ScriptDriver driver{harness.runtime()};
 

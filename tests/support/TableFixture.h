@@ -14,6 +14,7 @@
 #include "platform/Sound.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/Permutations.h"
 
 #include <cstdlib>
@@ -31,6 +32,8 @@ struct SlotShape {
 
 template <class Logic, int Cards>
 struct TableFixture {
+    // Whatever the table keeps in the data folder stays out of the player's.
+    ScopedDataFolder data;
     Engine::Harness h;
     Logic* logic = nullptr;
 
