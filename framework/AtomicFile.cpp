@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Norvell {
@@ -44,6 +45,8 @@ AtomicWriteResult WriteFileAtomically(const std::filesystem::path& path, std::st
     int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return AtomicWriteResult::OpenFailed;
+    // A temporary left by a killed process keeps the mode it was made with; ours is private.
+    ::fchmod(descriptor, 0600);
     bool ok = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
     ok = (::close(descriptor) == 0) && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {

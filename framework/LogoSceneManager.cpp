@@ -105,7 +105,10 @@ void LogoSceneManager::awake() {
         return;
     // First of all: the file must be read with this application's key, and written in its
     // security mode, whoever touches it next.
-    Norvell::PlayerPrefs::ConfigureKeyConstant(s->playerPrefsKeyConstant);
+    // Settings that name no key keep the packaged one, so the file stays readable.
+    Norvell::PlayerPrefs::ConfigureKeyConstant(s->playerPrefsKeyConstant.empty()
+                                                   ? OskelSettings::PackagedKeyConstant()
+                                                   : s->playerPrefsKeyConstant);
     Norvell::PlayerPrefs::EnableEncryption(s->encryptedPlayerPrefs);
 
     Engine::Image* background = backgroundImage.get();

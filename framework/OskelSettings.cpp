@@ -1,9 +1,10 @@
 #include "framework/OskelSettings.h"
 
+#include "platform/Application.h"
+#include "platform/FileRead.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <type_traits>
@@ -362,7 +363,7 @@ std::optional<OskelSettings> OskelSettings::FromJson(const Value& root) {
     }
     OskelSettings settings;
     FieldReader::readRecord(root, "", settings);
-    if (settings.playerPrefsKeyConstant.size() != 4)
+    if (!settings.playerPrefsKeyConstant.empty() && settings.playerPrefsKeyConstant.size() != 4)
         Engine::Log::warning("OskelSettings: \"playerPrefsKeyConstant\" should have 4 characters");
     return settings;
 }
@@ -377,13 +378,23 @@ std::optional<OskelSettings> OskelSettings::FromJsonText(std::string_view text) 
 }
 
 std::optional<OskelSettings> OskelSettings::LoadFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Engine::Log::error("OskelSettings: cannot read " + path.string());
+    std::string why;
+    std::optional<std::string> text = Engine::readRegularFile(path, MaxFileBytes, &why);
+    if (!text) {
+        Engine::Log::error("OskelSettings: " + why);
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromJsonText(text);
+    return FromJsonText(*text);
+}
+
+std::string OskelSettings::PackagedKeyConstant() {
+    const std::filesystem::path file =
+        Engine::Application::assetsPath() / (std::string(ResourceName) + ".json");
+    std::error_code error;
+    if (Engine::Application::assetsPath().empty() || !std::filesystem::exists(file, error))
+        return {};
+    std::optional<OskelSettings> settings = LoadFromFile(file);
+    return settings ? settings->playerPrefsKeyConstant : std::string();
 }
 
 std::string OskelSettings::ToJson() const {

@@ -7,8 +7,9 @@
 // References to engine content (sprites, sounds, templates, fonts) are resource paths; an
 // empty path means none. Sub-records are absent unless the file has them.
 //
-// The defaults of the per-application secrets (SDK and account keys) and the constant half of
-// the framework file's key live here and nowhere else: code reads them from the settings.
+// The per-application secrets (SDK and account keys) and the constant half of the framework
+// file's key have empty defaults: their values live in the settings asset alone, so no build
+// of the program carries them.
 
 #include "framework/ProviderTypes.h"
 
@@ -42,8 +43,9 @@ struct AnalyticsSettings {
     std::vector<int> numberOfInterstitialsToTrack{100, 200, 300};
     std::vector<int> numberOfRewardedToTrack{25, 50, 100};
     bool trackAdView4LTV = false;
-    std::string SingularAPIKey = "cardorapp_b379d24d";
-    std::string SingularAPISecret = "5c850fabdd5f1adf7d8b29c2369596e0";
+    // Account keys: empty here, the settings asset holds them.
+    std::string SingularAPIKey;
+    std::string SingularAPISecret;
 };
 
 struct RateSettings {
@@ -109,8 +111,7 @@ struct OskelSettings {
     std::string Ironsource_AppKeyIOS;
     std::string EngineAds_GameIdAndroid;
     std::string EngineAds_GameIdIOS;
-    std::string AppLovin_SDK_KEY = "MmJyGYw_RzyYpC_z0nKZH3-DIyub8Cxb1M6hj_vaWWDmlJoK_dTY9_0KDreNz4_"
-                                   "OmfpGJnvggj8827r95X_FXW";
+    std::string AppLovin_SDK_KEY; // in the settings asset only
     std::string AppLovin_Interstitial_Android_AppUnitID;
     std::string AppLovin_Rewarded_Android_AppUnitID;
     std::string AppLovin_Banner_Android_AppUnitID;
@@ -137,9 +138,9 @@ struct OskelSettings {
     std::string sceneToLoad;
     int animationTime = 3;
     bool encryptedPlayerPrefs = true;
-    // The constant half of the framework file's key (four characters). Changing it makes the
-    // encrypted files of existing installations unreadable.
-    std::string playerPrefsKeyConstant = "Nv7q";
+    // The constant half of the framework file's key (four characters), from the settings asset
+    // only. Changing it makes the encrypted files of existing installations unreadable.
+    std::string playerPrefsKeyConstant;
     ContentReference logoBackgroundSprite;
     ContentReference logoCorporationSprite;
     ContentReference logoSoundClip;
@@ -161,8 +162,15 @@ struct OskelSettings {
     // logged and left out). nullopt, with an error line, when the root is not an object.
     static std::optional<OskelSettings> FromJson(const Engine::Json::Value& root);
     static std::optional<OskelSettings> FromJsonText(std::string_view text);
-    // nullopt, with an error line, when the file cannot be read or is not a JSON object.
+    // A settings asset is a few kilobytes; a larger file is not one.
+    static constexpr std::size_t MaxFileBytes = 1u << 20;
+    // nullopt, with an error line, when the file is not a regular file of at most
+    // MaxFileBytes, cannot be read or is not a JSON object.
     static std::optional<OskelSettings> LoadFromFile(const std::filesystem::path& path);
+    // The framework file's key constant of the packaged asset ("KobuSettings.json" in the
+    // assets folder), for code that opens the framework file before the start-up scene has
+    // read its settings; empty when there is no such asset.
+    static std::string PackagedKeyConstant();
 
     // Every field, sub-records as objects (absent ones as null), enumerations as numbers.
     std::string ToJson() const;

@@ -26,7 +26,7 @@ PlayerPrefsOptions PlayerPrefs::DefaultOptions() {
     PlayerPrefsOptions options;
     options.folder = Engine::Application::persistentDataPath();
     options.engineStore = &Engine::prefs();
-    options.keyConstant = Oskel::OskelSettings{}.playerPrefsKeyConstant;
+    options.keyConstant = Oskel::OskelSettings::PackagedKeyConstant();
     options.developmentBuild = Engine::Application::isDevelopmentBuild();
     options.deviceIdentifier = [] { return Engine::Application::deviceUniqueIdentifier(); };
     return options;

@@ -1,12 +1,15 @@
 #include "platform/Application.h"
 
+#include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "platform/PrivateFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <random>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -107,13 +110,24 @@ std::string deviceUniqueIdentifier() {
         return s.deviceId;
     std::filesystem::path file = persistentDataPath() / "device-id";
     std::error_code error;
-    if (std::ifstream in(file); in && std::getline(in, s.deviceId) && s.deviceId.size() == 32)
-        return s.deviceId;
+    if (std::optional<std::string> text = readRegularFile(file, 256)) {
+        std::string firstLine = text->substr(0, text->find('\n'));
+        if (firstLine.size() == 32) {
+            s.deviceId = std::move(firstLine);
+            return s.deviceId;
+        }
+    }
     s.deviceId = makeDeviceId();
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (std::ofstream out(file); out)
-        out << s.deviceId << '\n';
-    else
+    const std::string line = s.deviceId + '\n';
+    bool stored = false;
+    if (createPrivateFolders(file.parent_path(), error)) {
+        const int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (out >= 0) {
+            stored = ::write(out, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+            stored = ::close(out) == 0 && stored;
+        }
+    }
+    if (!stored)
         Log::warning("Could not store the device identifier in " + file.string());
     return s.deviceId;
 }

@@ -3,7 +3,9 @@
 // Thin owning wrappers around the SQLite handles the preferences store uses. Internal to the
 // store: nothing outside platform/Preferences*.cpp includes this header.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,5 +55,17 @@ Statement preparePersistent(sqlite3* db, std::string_view sql, int* resultCode);
 
 // True for the result codes that mean the file itself is damaged or is not a database.
 bool meansDamagedFile(int resultCode);
+
+// Why an existing store file cannot be written where it is (the file or its folder is
+// read-only for this process), or nothing when it can or does not exist yet.
+std::optional<std::string> cannotWrite(const std::filesystem::path& file);
+
+// Creates a missing store file empty and 0600 before SQLite opens it, since SQLite gives its
+// log and shared-memory files the mode of the database file; narrows existing ones to 0600.
+void prepareFilesPrivate(const std::filesystem::path& file);
+
+// Copies the store file at `file`, opened read-only and checked, into `destination`; answers
+// what went wrong, or an empty text.
+std::string copyReadOnly(const std::filesystem::path& file, sqlite3* destination);
 
 } // namespace Engine::Sqlite

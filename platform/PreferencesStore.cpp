@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/PreferencesRecovery.h"
 #include "platform/PreferencesSqlite.h"
+#include "platform/PrivateFiles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -59,6 +60,7 @@ enum class OpenFailure { None, Damaged, Unavailable };
 struct OpenAttempt {
     OpenFailure failure = OpenFailure::None;
     std::string reason;
+    int code = 0; // SQLite's result code, when it gave one
 };
 
 OpenAttempt failWith(sqlite3* db, int rc) {
@@ -66,6 +68,7 @@ OpenAttempt failWith(sqlite3* db, int rc) {
     attempt.failure =
         Sqlite::meansDamagedFile(rc) ? OpenFailure::Damaged : OpenFailure::Unavailable;
     attempt.reason = db != nullptr ? Sqlite::lastError(db) : std::string(sqlite3_errstr(rc));
+    attempt.code = rc;
     return attempt;
 }
 
@@ -120,6 +123,8 @@ struct PreferencesStore::Impl {
     Sqlite::Statement removeAll;
     Sqlite::Statement listKeys;
     bool inMemory = false;
+    // An in-memory copy of a file the program may read but not write.
+    bool readOnlyCopy = false;
     long long pageSize = 4096;
     int walPages = 0;
     mutable std::mutex mutex;
@@ -334,10 +339,11 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
         return fallBack("no file name");
 
     std::error_code ec;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec)
+    if (file.has_parent_path() && !createPrivateFolders(file.parent_path(), ec))
         return fallBack("cannot create its folder: " + ec.message());
+    if (const std::optional<std::string> why = Sqlite::cannotWrite(file))
+        return openReadOnly(file, *why);
+    Sqlite::prepareFilesPrivate(file);
 
     std::unique_ptr<Impl> impl;
     OpenAttempt attempt = Impl::openConnection(name, false, impl);
@@ -350,9 +356,35 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
                    "\" and started a fresh store");
         attempt = Impl::openConnection(name, false, impl);
     }
-    if (attempt.failure != OpenFailure::None)
+    if (attempt.failure != OpenFailure::None) {
+        // A file system mounted read-only refuses even a process allowed to write anywhere.
+        if ((attempt.code & 0xff) == SQLITE_READONLY)
+            return openReadOnly(file, attempt.reason);
         return fallBack(attempt.reason);
+    }
     return std::unique_ptr<PreferencesStore>(new PreferencesStore(file, std::move(impl)));
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::openReadOnly(const std::filesystem::path& file,
+                                                                 const std::string& why) {
+    std::unique_ptr<PreferencesStore> store = openInMemory();
+    if (store->impl_->db == nullptr)
+        return store;
+    const std::string problem = Sqlite::copyReadOnly(file, store->impl_->db.get());
+    if (!problem.empty()) {
+        Log::error("PreferencesStore: \"" + file.string() + "\" cannot be written (" + why +
+                   ") nor read (" + problem +
+                   "); using an empty in-memory store, nothing will be kept after quit");
+        return store;
+    }
+    store->impl_->readOnlyCopy = true;
+    Log::error("PreferencesStore: \"" + file.string() + "\" cannot be written (" + why +
+               "); what it holds was read, but nothing will be saved in this run");
+    return store;
+}
+
+bool PreferencesStore::isReadOnlyCopy() const {
+    return impl_->readOnlyCopy;
 }
 
 bool PreferencesStore::hasKey(std::string_view key) const {

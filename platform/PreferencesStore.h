@@ -39,12 +39,13 @@ struct PreferenceValue {
 
 class PreferencesStore {
 public:
-    // Opens or creates the store file (parent folders created). Never returns null: a file that
+    // Opens or creates the store file (parent folders created 0700, the store's files 0600).
+    // Never returns null: a file that
     // fails its integrity check when opened (or is not a database) is logged, kept aside as
     // "<file>.corrupt-<UTC yyyymmdd-hhmmss>" and replaced by a fresh store. A file that cannot
     // be opened for another reason (no permission, locked, disk error) is left untouched and an
     // in-memory store is used instead, with an error logged; so is a file that cannot be set
-    // aside.
+    // aside. A file in a folder that cannot be written is read into memory (isReadOnlyCopy()).
     static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file);
     // A store that lives only as long as the object; for tests and as the last resort of open().
     static std::unique_ptr<PreferencesStore> openInMemory();
@@ -79,6 +80,14 @@ public:
     const std::filesystem::path& path() const;
     // True when nothing written survives the object (openInMemory, or open() fell back).
     bool isInMemory() const;
+    // True when open() found a store it may read but not write (a read-only folder or file
+    // system): everything it held was copied into memory, so the game reads its saved games and
+    // statistics, but nothing written in this run is kept. isInMemory() holds too.
+    bool isReadOnlyCopy() const;
+
+    // What open() does for a file it cannot write; `why` says why, for the log.
+    static std::unique_ptr<PreferencesStore> openReadOnly(const std::filesystem::path& file,
+                                                          const std::string& why);
 
 private:
     struct Impl;

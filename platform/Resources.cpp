@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include "platform/Application.h"
+#include "platform/FileRead.h"
 #include "platform/Log.h"
 
 #include <array>
@@ -94,12 +95,15 @@ std::optional<std::string> Resources::loadText(const std::string& name) const {
     if (!isSafeResourcePath(name))
         return std::nullopt;
     for (const std::string& candidate : {name + ".json", name + ".txt", name}) {
-        std::ifstream in(pathOf(candidate), std::ios::binary);
-        if (!in)
+        const std::filesystem::path file = pathOf(candidate);
+        std::error_code error;
+        if (!std::filesystem::exists(file, error))
             continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        std::string why;
+        std::optional<std::string> text = readRegularFile(file, kMaxReadFileBytes, &why);
+        if (!text)
+            Log::error("Resources: " + why);
+        return text;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "app/scenes/TableChrome.h"
 
 #include "app/scenes/AdvertisingSettings.h"
+#include "app/scenes/PlayerDataBackup.h"
 #include "core/AutoCompleteManager.h"
 #include "core/CardLogic.h"
 #include "core/Config.h"
@@ -8,11 +9,17 @@
 #include "core/HintManager.h"
 #include "core/StatisticsController.h"
 #include "core/UndoPerformer.h"
+#include "framework/DataExport.h"
+#include "framework/DataImport.h"
 #include "framework/PauseMusic.h"
 #include "platform/Animator.h"
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Input.h"
 #include "platform/ParticleEffect.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
 #include "platform/ScrollView.h"
 #include "platform/Sound.h"
 #include "platform/TableLayout.h"
@@ -249,6 +256,67 @@ void addChoiceRow(Engine::GameObject& panel, const std::string& name, const std:
     }
 }
 
+// What the last import said, for the settings window of the table it reloaded.
+std::string& importNotice() {
+    static std::string notice;
+    return notice;
+}
+
+std::string exportToHomeFolder() {
+    std::optional<std::filesystem::path> file = homeBackupFile();
+    if (!file)
+        return "Could not export the data: there is no home folder (HOME is not set).";
+    return withHomeShortened(Norvell::ExportPlayerData(applicationDataPlaces(), *file).message);
+}
+
+// The table in play still holds the game, statistics and appearance from before the import,
+// and would write them over the imported ones at its next statistics tick, pause or quit. So
+// it stops at once (inactive objects get no update and their timed sequences end) and the
+// scene is built anew at the end of this frame, from the imported data; the player finds the
+// imported game on offer as after a restart, without having to restart.
+void reloadWithImportedData(Engine::GameObject& anyPartOfTable) {
+    Engine::Scene* scene = anyPartOfTable.scene();
+    Engine::Runtime* runtime = Engine::Runtime::current();
+    if (!scene || !runtime)
+        return;
+    for (const std::unique_ptr<Engine::GameObject>& root : scene->roots())
+        root->setActive(false);
+    runtime->scenes().loadScene(scene->name());
+}
+
+// The two rows that copy the player's data to and from the fixed file in the home folder,
+// with a line under them that says where it went or what went wrong.
+void addDataRows(Parts& table, Engine::GameObject& panel) {
+    constexpr Engine::Vector2 kDataButton{400, 84};
+    Engine::Text* status = W::addLabel(panel, "DataStatus", importNotice(), {490, 206}, {900, 100},
+                                       24, false, kSoftText);
+    status->setAlignment(Engine::TextAlignment::Top);
+    importNotice().clear();
+    onClick(table,
+            W::addTextButton(panel, "ExportData", "Export data", {265, 300}, kDataButton,
+                             W::ButtonStyle::Secondary),
+            "OnClickExportData", [status] { status->setText(exportToHomeFolder()); });
+    Engine::GameObject* root = table.root;
+    onClick(table,
+            W::addTextButton(panel, "ImportData", "Import data", {715, 300}, kDataButton,
+                             W::ButtonStyle::Secondary),
+            "OnClickImportData", [status, root] {
+                std::optional<std::filesystem::path> file = homeBackupFile();
+                if (!file) {
+                    status->setText("Nothing was imported: there is no home folder (HOME is "
+                                    "not set).");
+                    return;
+                }
+                Norvell::ImportResult result =
+                    Norvell::ImportPlayerData(applicationDataPlaces(), *file);
+                status->setText(withHomeShortened(result.message));
+                if (!result.keptAside.empty()) {
+                    importNotice() = status->text();
+                    reloadWithImportedData(*root);
+                }
+            });
+}
+
 // A question with two answers: the second (primary) on the right.
 W::Window addQuestion(Engine::GameObject& windows, const std::string& name,
                       const std::string& title, const std::string& text,
@@ -407,6 +475,13 @@ void buildTopBar(Parts& table) {
         *f.target = W::addLabel(*labels, std::string(f.name) + "Label", f.initial, {x, 60},
                                 {300, 70}, 48, true);
     }
+    // The store could be read but not written (a read-only data folder): the player sees the
+    // saved game and statistics, and is told that nothing from now on will be kept.
+    if (Engine::prefs().isReadOnlyCopy())
+        W::addLabel(*labels, "ReadOnlyNotice",
+                    "The data folder is read-only: nothing will be saved in this session.",
+                    {kCanvasWidth / 2, 14}, {kCanvasWidth - 40, 34}, 24, false,
+                    Engine::Color{1.0f, 0.85f, 0.45f, 1.0f});
 }
 
 void buildBottomPanel(Parts& table, HintManager& hints, UndoPerformer& undo,
@@ -541,12 +616,13 @@ void buildSettingsWindow(Parts& table, Engine::GameObject& windows, ICardCollect
                  appearance.CardBackVisual);
     addChoiceRow(*w.panel, "Fronts", "CARD FACES", rowYs[2], "Sprites/Previews/Fronts/", kFaceSets,
                  appearance.CardFrontVisual);
+    addDataRows(table, *w.panel);
     onClick(table,
-            W::addTextButton(*w.panel, "Rules", "RULES", {265, 180}, {400, 112},
+            W::addTextButton(*w.panel, "Rules", "RULES", {265, 100}, {400, 96},
                              W::ButtonStyle::Secondary),
             "OnClickSettingLayerRuleBtn", [s] { s->OnClickSettingLayerRuleBtn(); });
     onClick(table,
-            W::addTextButton(*w.panel, "Statistics", "STATISTICS", {715, 180}, {400, 112},
+            W::addTextButton(*w.panel, "Statistics", "STATISTICS", {715, 100}, {400, 96},
                              W::ButtonStyle::Secondary),
             "OnClickStatisticBtn", [s] { s->OnClickStatisticBtn(); });
 }

@@ -150,13 +150,18 @@ TEST(FrameworkCommands, MistakesAnswerWithAnErrorAndTheRunGoesOn) {
     DataFolder data;
     AppRun run(data.folder.path());
     for (const std::string& line :
-         {"boot " + (data.folder / "missing.json").string(), std::string("consent accept"),
+         {"boot " + (data.folder / "missing.json").string(), "boot " + data.folder.path().string(),
+          std::string("boot /dev/zero"), std::string("consent accept"),
           std::string("consent maybe"), std::string("post"), std::string("post Test.Ping [1, 2]"),
           std::string("fprefs"), std::string("fprefs set k 1")}) {
         Engine::Json::Document answer = run.json(line);
         ASSERT_TRUE(answer.ok()) << line;
         EXPECT_TRUE(answer.root()["error"].isString()) << line;
     }
+    // A post whose payload holds numbers that once crashed the reader.
+    EXPECT_FALSE(run.json(R"(post Test.Ping {"a":0.0000000407516410406296625e-324,"b":0e98})")
+                     .root()
+                     .has("error"));
     EXPECT_TRUE(run.json("boot " + data.settings).root()["termsDialog"].asBool());
     EXPECT_TRUE(run.json("boot " + data.settings).root()["error"].isString())
         << "one run boots once";

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Oskel;
 using Engine::LogLevel;
@@ -20,12 +21,9 @@ TEST(OskelSettings, DefaultsAreThoseOfANewAsset) {
     EXPECT_EQ(s.localizationLanguage, "base");
     EXPECT_FALSE(s.LoadAnalyticsModule || s.LoadRateManager || s.activateLog);
     EXPECT_FALSE(s.analyticsSettings || s.rateSettings || s.notificationsSettings);
-    EXPECT_EQ(s.playerPrefsKeyConstant.size(), 4u);
-
-    EXPECT_EQ(s.AppLovin_SDK_KEY.size(), 86u);
-    EXPECT_EQ(s.AppLovin_SDK_KEY.find_first_not_of(
-                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_"),
-              std::string::npos);
+    // Keys and secrets live in the settings asset only.
+    EXPECT_TRUE(s.playerPrefsKeyConstant.empty());
+    EXPECT_TRUE(s.AppLovin_SDK_KEY.empty());
 
     AnalyticsSettings a;
     EXPECT_EQ(a.dayToTrackRetention, (std::vector<int>{3, 7, 28}));
@@ -33,11 +31,7 @@ TEST(OskelSettings, DefaultsAreThoseOfANewAsset) {
     EXPECT_EQ(a.numberOfInterstitialsToTrack, (std::vector<int>{100, 200, 300}));
     EXPECT_EQ(a.numberOfRewardedToTrack, (std::vector<int>{25, 50, 100}));
     EXPECT_FALSE(a.levelsToTrack);
-    EXPECT_EQ(a.SingularAPIKey.size(), 18u);
-    EXPECT_EQ(a.SingularAPIKey.substr(a.SingularAPIKey.size() - 9, 1), "_");
-    EXPECT_EQ(a.SingularAPIKey.substr(10).find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_EQ(a.SingularAPISecret.size(), 32u);
-    EXPECT_EQ(a.SingularAPISecret.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_TRUE(a.SingularAPIKey.empty() && a.SingularAPISecret.empty());
 
     RateSettings r;
     EXPECT_EQ(r.rateGooglePlayURL, "market://details?id=");
@@ -120,6 +114,33 @@ TEST(OskelSettings, UnreadableInputGivesNothingAndAnError) {
     EXPECT_TRUE(log.containsFragment("OskelSettings: the settings are not valid JSON: "));
     EXPECT_FALSE(OskelSettings::LoadFromFile("/nonexistent-folder/KobuSettings.json"));
     EXPECT_TRUE(log.containsFragment("OskelSettings: cannot read "));
+}
+
+// What a path names is checked before anything is read: a folder used to throw out of the
+// program and a device such as /dev/zero to read for ever.
+TEST(OskelSettings, AFolderADeviceOrAnOversizedFileIsRefusedWithItsReason) {
+    CardoraTest::TempFolder folder;
+    const std::filesystem::path large = folder.path() / "large.json";
+    CardoraTest::writeFile(large, "{\"copyrightNotice\":\"" +
+                                      std::string(OskelSettings::MaxFileBytes, 'x') + "\"}");
+    const std::filesystem::path pipe = folder.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder.path(), " is a folder, not a file"},
+        {"/dev/zero", " is a device, not a file"},
+        {pipe, " is a pipe, not a file"}, // with no writer: must not wait for one
+        {large, " bytes, more than such a file ever holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        Engine::ScopedLogCapture log;
+        EXPECT_FALSE(OskelSettings::LoadFromFile(c.path));
+        EXPECT_TRUE(log.containsFragment(c.reason));
+    }
 }
 
 TEST(OskelSettings, AWrittenFileReadsBackAsTheSameSettings) {

@@ -1,6 +1,7 @@
 #include "framework/PlayerPrefs.h"
 
 #include "TempFolder.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,12 @@ namespace {
 // The process-wide file: configured once, then every operation reaches the same table.
 TEST(PlayerPrefs, IsConfiguredBeforeFirstUseAndThenFixed) {
     CardoraTest::TempFolder folder;
+    // The key's constant half comes from the packaged settings asset.
+    CardoraTest::writeFile(folder / "KobuSettings.json", R"({"playerPrefsKeyConstant":"Qw3e"})");
+    Engine::Application::setAssetsPath(folder.path());
     PlayerPrefsOptions options = PlayerPrefs::DefaultOptions();
-    EXPECT_EQ(options.keyConstant.size(), 4u);
+    Engine::Application::setAssetsPath({});
+    EXPECT_EQ(options.keyConstant, "Qw3e");
     options.folder = folder.path();
     options.developmentBuild = false;
     ASSERT_TRUE(PlayerPrefs::Configure(options));

@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -187,6 +190,93 @@ TEST_F(PreferencesStoreTest, OpenCreatesMissingParentFolders) {
     store->setInt("k", 1);
     EXPECT_FALSE(store->isInMemory());
     EXPECT_TRUE(std::filesystem::exists(nested));
+}
+
+// Saved games and statistics are nobody else's business: new folders 0700, the store and the
+// log and shared-memory files SQLite makes beside it 0600, whatever the umask.
+TEST_F(PreferencesStoreTest, NewFoldersAndEveryFileOfTheStoreArePrivate) {
+    const mode_t previous = ::umask(0022);
+    const std::filesystem::path nested = folder / "data" / "prefs.db";
+    {
+        auto store = PreferencesStore::open(nested);
+        store->setInt("k", 1);
+        using std::filesystem::perms;
+        const auto modeOf = [](const std::filesystem::path& p) {
+            return std::filesystem::status(p).permissions() & perms::all;
+        };
+        EXPECT_EQ(modeOf(folder / "data"), perms::owner_all);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            SCOPED_TRACE(suffix);
+            const std::filesystem::path f = nested.string() + suffix;
+            ASSERT_TRUE(std::filesystem::exists(f));
+            EXPECT_EQ(modeOf(f), perms::owner_read | perms::owner_write);
+        }
+    }
+    ::umask(previous);
+}
+
+// A store the program may read but not write (a read-only folder or file system) still gives
+// the player their saved games and statistics for the run, and the file is left as it was.
+TEST_F(PreferencesStoreTest, AStoreThatCannotBeWrittenIsReadIntoMemoryAndLeftUntouched) {
+    {
+        auto store = PreferencesStore::open(file());
+        store->setString("KlondikeLastGame", "{\"saved\":true}");
+        store->setInt("played", 12);
+    }
+    const auto before = std::filesystem::last_write_time(file());
+    ScopedLogCapture log;
+    Log::setEchoToStderr(false);
+    auto store = PreferencesStore::openReadOnly(file(), "its folder is read-only");
+    Log::setEchoToStderr(true);
+    EXPECT_TRUE(store->isReadOnlyCopy());
+    EXPECT_TRUE(store->isInMemory());
+    EXPECT_EQ(store->getString("KlondikeLastGame"), "{\"saved\":true}");
+    EXPECT_EQ(store->getInt("played"), 12);
+    EXPECT_TRUE(log.containsFragment("what it holds was read, but nothing will be saved"));
+    store->setInt("played", 13); // lands in memory only
+    EXPECT_EQ(store->getInt("played"), 13);
+    store.reset();
+    EXPECT_EQ(std::filesystem::last_write_time(file()), before);
+    EXPECT_EQ(PreferencesStore::open(file())->getInt("played"), 12);
+}
+
+// A read-only folder is noticed at open. The superuser writes anywhere, so as root the open
+// runs in a child that has given up its privileges for those of an ordinary user.
+TEST_F(PreferencesStoreTest, OpenNoticesAReadOnlyFolder) {
+    PreferencesStore::open(file())->setInt("played", 3);
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) {
+        for (const std::string suffix : {"", "-wal", "-shm"}) {
+            const std::filesystem::path path = file().string() + suffix;
+            if (std::filesystem::exists(path)) {
+                ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+            }
+        }
+        ASSERT_EQ(::chown(folder.path().c_str(), kNobody, kNobody), 0);
+    }
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+    const auto opensAsACopy = [this] {
+        Log::setEchoToStderr(false);
+        auto store = PreferencesStore::open(file());
+        return store->isReadOnlyCopy() && store->getInt("played") == 3;
+    };
+    bool copied = false;
+    if (root) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && opensAsACopy() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        copied = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+        copied = opensAsACopy();
+        Log::setEchoToStderr(true);
+    }
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(copied);
 }
 
 TEST_F(PreferencesStoreTest, WritingOneKeyDoesNotRewriteALargeNeighbour) {

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "platform/Application.h"
 #include "platform/Harness.h"
+#include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/VisualiseElement.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <unistd.h>
 
 using namespace Cardora::Controller;
 using Cardora::Model::Enum::DeckType;
@@ -175,3 +177,34 @@ TEST(KlondikeScene, AppearanceChoicesOfferTheFaceSetsBacksAndBackgrounds) {
     EXPECT_EQ(down->CachedSpritePath(), "Sprites/Cards/Backs/back_green");
     EXPECT_EQ(Engine::prefs().getString("CardBackVisual"), "back_green");
 }
+
+namespace {
+
+// Playing from a store that can be read but not written, the table says so at once.
+TEST(KlondikeScene, AReadOnlyStoreIsAnnouncedOnTheTable) {
+    const auto noticeIn = [](Engine::Harness& h) {
+        for (const auto& root : h.runtime().scenes().activeScene()->roots())
+            if (root->findInChildren("ReadOnlyNotice"))
+                return true;
+        return false;
+    };
+    Table writable;
+    EXPECT_FALSE(noticeIn(writable.h));
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cardora-readonly-" + std::to_string(::getpid()));
+    Engine::PreferencesStore::open(folder / "preferences.db")->setInt("FirstPlay", 1);
+    Engine::Log::setEchoToStderr(false);
+    Engine::installPrefs(
+        Engine::PreferencesStore::openReadOnly(folder / "preferences.db", "a test"));
+    Engine::Log::setEchoToStderr(true);
+    Engine::Harness h;
+    Cardora::App::registerGameScenes(h.runtime().scenes());
+    h.runtime().scenes().loadScene("klondike");
+    h.seconds(0.5);
+    EXPECT_TRUE(noticeIn(h));
+    Engine::installPrefs(Engine::PreferencesStore::openInMemory());
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
