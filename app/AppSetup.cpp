@@ -1,5 +1,7 @@
 #include "app/AppSetup.h"
 
+#include "framework/OskelSettings.h"
+#include "framework/PlayerPrefs.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -34,6 +36,16 @@ void setUpApplication(const CommonOptions& options, const std::filesystem::path&
     Engine::Application::setAssetsPath(assets);
     const std::filesystem::path& data = Engine::Application::persistentDataPath();
     Engine::installPrefs(Engine::PreferencesStore::open(data / kPreferencesFileName));
+}
+
+void setUpFrameworkFile() {
+    const std::filesystem::path asset = Engine::Application::assetsPath() /
+                                        (std::string(Oskel::OskelSettings::ResourceName) + ".json");
+    std::error_code error;
+    if (Engine::Application::assetsPath().empty() || !std::filesystem::exists(asset, error))
+        return;
+    if (std::optional<Oskel::OskelSettings> settings = Oskel::OskelSettings::LoadFromFile(asset))
+        Norvell::PlayerPrefs::EnableEncryption(settings->encryptedPlayerPrefs);
 }
 
 } // namespace Cardora::App

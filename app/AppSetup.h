@@ -21,6 +21,10 @@ std::filesystem::path findAssetsFolder(const char* argv0);
 // Sets the folders and flags and opens the preferences store in the data folder.
 void setUpApplication(const CommonOptions& options, const std::filesystem::path& assets);
 
+// The framework preferences file in the security mode the packaged settings give it, as the
+// start-up scene sets it; for the commands that work on the player's data without starting up.
+void setUpFrameworkFile();
+
 // The file of the engine's preferences store inside the data folder.
 inline constexpr const char* kPreferencesFileName = "preferences.db";
 

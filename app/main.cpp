@@ -2,12 +2,18 @@
 // cardora --screenshot FILE [--game NAME] [--after SECONDS] [--data-dir DIR]
 // cardora script [--data-dir DIR] [--dev]
 // cardora solve GAME [options]
+// cardora export FILE [--data-dir DIR]
+// cardora import FILE [--data-dir DIR]
 
 #include "app/AppSetup.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/LogoScene.h"
+#include "app/scenes/PlayerDataBackup.h"
+#include "app/script/CommandNumbers.h"
 #include "app/script/ScriptDriver.h"
 #include "app/window/WindowApp.h"
+#include "framework/DataExport.h"
+#include "framework/DataImport.h"
 #include "framework/OskelSettings.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -16,6 +22,7 @@
 #include "solver/SolveCommand.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,7 +53,9 @@ int usage() {
     std::cerr << "usage: cardora [klondike|spider|freecell] [--data-dir DIR] [--dev]\n"
                  "       cardora --screenshot FILE [--game NAME] [--after SECONDS]\n"
                  "       cardora script [--data-dir DIR] [--dev]\n"
-                 "       cardora solve GAME [options]\n";
+                 "       cardora solve GAME [options]\n"
+                 "       cardora export FILE [--data-dir DIR]\n"
+                 "       cardora import FILE [--data-dir DIR]\n";
     return 2;
 }
 
@@ -84,6 +93,43 @@ int runScript(const std::vector<std::string>& args, const CommonOptions& options
     return code;
 }
 
+// `cardora export FILE` and `cardora import FILE`: one line on standard output and 0 when
+// done, the reason on standard error and 1 when not.
+int runDataCommand(const std::string& command, const std::vector<std::string>& args,
+                   const CommonOptions& options, const char* argv0) {
+    if (args.size() != 1)
+        return usage();
+    const std::filesystem::path file = args.front();
+    if (command == "export") {
+        // An export reads the data; it must not leave an empty data folder where there was none.
+        const std::filesystem::path data =
+            options.dataDir ? *options.dataDir : Engine::Application::persistentDataPath();
+        std::error_code error;
+        if (!std::filesystem::is_directory(data, error)) {
+            std::cerr << "cardora export: there is no data folder " << data.string()
+                      << "; nothing was exported.\n";
+            return 1;
+        }
+    }
+    setUpApplication(options, findAssetsFolder(argv0));
+    setUpFrameworkFile();
+    const Norvell::PlayerDataPlaces places = applicationDataPlaces();
+    bool ok = false;
+    std::string message;
+    if (command == "export") {
+        Norvell::ExportResult result = Norvell::ExportPlayerData(places, file);
+        ok = result.ok;
+        message = std::move(result.message);
+    } else {
+        Norvell::ImportResult result = Norvell::ImportPlayerData(places, file);
+        ok = result.ok;
+        message = std::move(result.message);
+    }
+    Engine::prefs().save();
+    (ok ? std::cout : std::cerr) << (ok ? "" : "cardora " + command + ": ") << message << "\n";
+    return ok ? 0 : 1;
+}
+
 int runWindow(std::vector<std::string> args, const CommonOptions& options, const char* argv0) {
     WindowOptions window;
     window.firstScene = std::string(LogoSceneName);
@@ -96,10 +142,12 @@ int runWindow(std::vector<std::string> args, const CommonOptions& options, const
         } else if (a == "--game" && i + 1 < args.size()) {
             game = args[++i];
         } else if (a == "--after" && i + 1 < args.size()) {
-            char* end = nullptr;
-            window.screenshotAfterSeconds = std::strtod(args[++i].c_str(), &end);
-            if (!end || *end || window.screenshotAfterSeconds < 0)
+            // As long as the driver's `advance` may run, and read just as strictly.
+            std::optional<double> after =
+                readNumber<double>(args[++i], 0.0, ScriptDriver::kLongestRunSeconds);
+            if (!after)
                 return usage();
+            window.screenshotAfterSeconds = *after;
         } else if (a == "klondike" || a == "spider" || a == "freecell") {
             game = a;
         } else {
@@ -140,5 +188,7 @@ int main(int argc, char** argv) {
         return usage();
     if (!args.empty() && args.front() == "script")
         return runScript({args.begin() + 1, args.end()}, options, argv[0]);
+    if (!args.empty() && (args.front() == "export" || args.front() == "import"))
+        return runDataCommand(args.front(), {args.begin() + 1, args.end()}, options, argv[0]);
     return runWindow(args, options, argv[0]);
 }

@@ -47,6 +47,9 @@ public:
     static bool IsEncryptionEnabled();
     static bool WasReadPlayerPrefsFileEncrypted();
 
+    // The file itself, for code that works on the whole table (a backup and its restore).
+    static PreferencesFile& File() { return file(); }
+
 private:
     static PreferencesFile& file();
 };

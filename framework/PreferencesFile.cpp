@@ -2,14 +2,14 @@
 
 #include "framework/AtomicFile.h"
 #include "framework/PlayerPrefsFormat.h"
+#include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "platform/PrivateFiles.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace Norvell {
@@ -17,19 +17,6 @@ namespace Norvell {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view StampKey = "stamp";
-
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(text).str();
-}
 
 std::string utcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -131,9 +118,12 @@ void PreferencesFile::load() {
     std::optional<fs::path> path = fileToRead();
     if (!path)
         return;
-    std::optional<std::string> text = readWholeFile(*path);
+    // The framework file is a small table; a larger file, a folder or a device is not ours and
+    // is left where it is.
+    std::string why;
+    std::optional<std::string> text = Engine::readRegularFile(*path, MaxFileBytes, &why);
     if (!text) {
-        Engine::Log::error("PlayerPrefs: could not read " + path->string());
+        Engine::Log::error("PlayerPrefs: " + why + "; the table starts empty");
         return;
     }
     if (*path == EncryptedFilePath()) {
@@ -289,6 +279,11 @@ void PreferencesFile::DeleteAll() {
     hashTableChanged = true;
 }
 
+void PreferencesFile::ReplaceTable(PlayerPrefsTable table) {
+    playerPrefsHashtable = std::move(table);
+    hashTableChanged = true;
+}
+
 void PreferencesFile::Flush() {
     const fs::path target = securityModeEnabled ? EncryptedFilePath() : PlainFilePath();
     const fs::path other = securityModeEnabled ? PlainFilePath() : EncryptedFilePath();
@@ -299,7 +294,7 @@ void PreferencesFile::Flush() {
         text = PlayerPrefsCipher(bytes).Encrypt(text);
 
     std::error_code error;
-    fs::create_directories(_options.folder, error);
+    Engine::createPrivateFolders(_options.folder, error);
     switch (WriteFileAtomically(target, text)) {
     case AtomicWriteResult::OpenFailed:
         Engine::Log::warning("PlayerPrefs::Flush() opening file for writing failed: " +

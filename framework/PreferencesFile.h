@@ -56,6 +56,11 @@ struct PlayerPrefsFileNames {
 
 class PreferencesFile {
 public:
+    // The table holds a few hundred small entries; a file past this is not one of ours.
+    static constexpr std::size_t MaxFileBytes = 16u << 20;
+    // The engine store's key of the stamp that completes this installation's file key.
+    static constexpr std::string_view StampKey = "stamp";
+
     explicit PreferencesFile(PlayerPrefsOptions options);
     PreferencesFile(const PreferencesFile&) = delete;
     PreferencesFile& operator=(const PreferencesFile&) = delete;
@@ -77,6 +82,8 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Puts a whole table in place of the current one (a restored backup); Flush writes it.
+    void ReplaceTable(PlayerPrefsTable table);
     // The stored value with its kind, or nullptr; reads nothing from the engine store.
     const PlayerPrefsValue* Find(std::string_view key) const;
     const PlayerPrefsTable& Table() const { return playerPrefsHashtable; }

@@ -234,3 +234,27 @@ TEST_F(PreferencesFileTest, AnInterruptedFlushIsResolvedTowardsTheNewerFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A folder where the file should be is neither read as an empty table in silence nor moved.
+TEST_F(PreferencesFileTest, AFolderInPlaceOfTheFileIsLoggedAndLeftAlone) {
+    fs::create_directories(folder / "AdvancedQASettings.ini" / "inside");
+    Engine::ScopedLogCapture log;
+    auto prefs = open();
+    EXPECT_FALSE(prefs->HasKey("anything"));
+    EXPECT_TRUE(log.containsFragment("is a folder, not a file; the table starts empty"));
+    EXPECT_TRUE(fs::is_directory(folder / "AdvancedQASettings.ini" / "inside"));
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+// Written files are the player's alone.
+TEST_F(PreferencesFileTest, TheFlushedFileIsPrivate) {
+    auto prefs = open();
+    prefs->SetInt("k", 1);
+    prefs->Flush();
+    EXPECT_EQ(fs::status(folder / "QASettings.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+} // namespace
