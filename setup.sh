@@ -50,7 +50,8 @@ case "$mode" in
     ;;
   test)
     build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDORA_WERROR=ON
-    ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 600
+    # Tests labelled "long" (the thousand-kill durability run) are for `ctest -L long` by hand.
+    ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 600 -LE long
     ;;
   *)
     echo "usage: ./setup.sh play [cardora options] | ./setup.sh test" >&2
