@@ -176,7 +176,7 @@ std::string Serialize(const PlayerPrefsTable& table) {
         text += FieldSeparator;
         text += Escape(ValueText(value));
         text += FieldSeparator;
-        text += TypeName(value);
+        text += Escape(TypeName(value));
     }
     return text;
 }
@@ -198,7 +198,8 @@ ParseResult Deserialize(std::string_view text) {
         }
         std::string key = Unescape(fields[0]);
         std::string valueText = Unescape(fields[1]);
-        std::string typeName(fields[2]);
+        // Blanks around a type name are no part of it (the last one may carry the line end).
+        std::string typeName = Unescape(trimmed(fields[2]));
         if (auto value = parseValue(valueText, typeName)) {
             result.table.insert_or_assign(std::move(key), std::move(*value));
             continue;

@@ -2,8 +2,10 @@
 
 // The text form of the framework preferences file. Entries are joined by " ; ", and each entry
 // is "key : value : type" with the type one of "System.String", "System.Int32", "System.Single"
-// and "System.Boolean". Keys and value texts are escaped, so a ";", ":" or backslash inside
-// them can never be taken for a separator:
+// and "System.Boolean". Keys, value texts and type names are escaped, so a ";", ":" or
+// backslash inside them can never be taken for a separator (an entry of a type this build
+// cannot read keeps the name a damaged file gave it, blanks around it aside, and is written
+// back with it):
 //
 //     RateManager\:\:rated : 1 : System.Int32
 //

@@ -14,7 +14,7 @@ namespace Norvell {
 
 struct UnreadValue {
     std::string text;     // the value text as found (unescaped)
-    std::string typeName; // the type name as found
+    std::string typeName; // the type name as found (unescaped, blanks around it dropped)
     bool operator==(const UnreadValue&) const = default;
 };
 

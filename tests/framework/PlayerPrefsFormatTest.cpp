@@ -86,4 +86,19 @@ TEST(PlayerPrefsFormat, BadEntriesAreLoggedAndNeverLost) {
               "bad : x1 : System.Int32 ; extra : 1 : System.Int32 ; long : 9 : System.Int64");
 }
 
+TEST(PlayerPrefsFormat, AnUnreadTypeNameIsWrittenBackWithoutSpillingIntoAnotherEntry) {
+    // Type names a damaged file can leave. Written back as they were, the first would end in a
+    // separator that renames the next entry's key, and the last, at the end of the file, would
+    // read back without its line end.
+    const char* names[] = {"Odd ;", "Odd:", "Odd\\", "Odd;x", "Odd\n\n"};
+    for (const char* name : names) {
+        for (const char* other : {"0", "b"}) { // the entry before it, and the one after
+            PlayerPrefsTable table = Format::Deserialize(std::string("a : 5 : ") + name).table;
+            table.emplace(other, std::int32_t{1});
+            EXPECT_EQ(Format::Deserialize(Format::Serialize(table)).table, table)
+                << name << " next to " << other;
+        }
+    }
+}
+
 } // namespace
