@@ -99,28 +99,7 @@ void writeStoreEntry(Engine::Json::Writer& out, const PreferenceValue& value) {
 
 void writeSettingsEntry(Engine::Json::Writer& out, const PlayerPrefsValue& value) {
     out.beginObject();
-    std::visit(
-        [&out](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                out.field("kind", "string");
-                out.field("value", std::string_view(v));
-            } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                out.field("kind", "int");
-                out.field("value", int{v});
-            } else if constexpr (std::is_same_v<T, float>) {
-                out.field("kind", "float");
-                out.field("value", v);
-            } else if constexpr (std::is_same_v<T, bool>) {
-                out.field("kind", "bool");
-                out.field("value", v);
-            } else {
-                out.field("kind", "unread");
-                out.field("type", std::string_view(v.typeName));
-                out.field("value", std::string_view(v.text));
-            }
-        },
-        value);
+    WriteSettingsValue(out, value);
     out.endObject();
 }
 
@@ -251,6 +230,32 @@ std::optional<std::string> headerProblem(Value root) {
 }
 
 } // namespace
+
+void WriteSettingsValue(Engine::Json::Writer& out, const PlayerPrefsValue& value) {
+    std::visit(
+        [&out](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                out.field("kind", "string");
+                out.field("value", std::string_view(v));
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                out.field("kind", "int");
+                out.field("value", int{v});
+            } else if constexpr (std::is_same_v<T, float>) {
+                out.field("kind", "float");
+                out.field("value", v);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                out.field("kind", "bool");
+                out.field("value", v);
+            } else {
+                // Kept word for word from a file this build cannot read.
+                out.field("kind", "unread");
+                out.field("type", std::string_view(v.typeName));
+                out.field("value", std::string_view(v.text));
+            }
+        },
+        value);
+}
 
 std::optional<std::string> StoreEntryProblem(std::string_view key, const PreferenceValue& value,
                                              const DataRules& rules) {

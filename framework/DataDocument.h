@@ -16,6 +16,7 @@
 // import either takes everything or nothing.
 
 #include "framework/PlayerPrefsValue.h"
+#include "platform/Json.h"
 #include "platform/PreferencesStore.h"
 
 #include <cstddef>
@@ -62,6 +63,10 @@ std::optional<std::string> StoreEntryProblem(std::string_view key,
                                              const DataRules& rules);
 std::optional<std::string> SettingsEntryProblem(std::string_view key,
                                                 const PlayerPrefsValue& value);
+
+// Writes a settings value's "kind" and "value" fields (and "type" for an unread one) into the
+// object being written, as the document and the driver's `fprefs get` show it.
+void WriteSettingsValue(Engine::Json::Writer& out, const PlayerPrefsValue& value);
 
 // The document's text. Every entry is written as it is; callers leave out what the entry
 // checks above refuse.

@@ -13,12 +13,6 @@
 namespace Engine::Sqlite {
 namespace {
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
-}
-
 std::string answerOf(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)

@@ -1,16 +1,14 @@
 #include "platform/PreferencesRecovery.h"
 
+#include "platform/PreferencesSqlite.h"
+
 #include <ctime>
 #include <system_error>
 
 namespace Engine::PreferencesRecovery {
 namespace {
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
-}
+using Sqlite::withSuffix;
 
 bool present(const std::filesystem::path& file) {
     std::error_code ec;

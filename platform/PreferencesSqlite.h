@@ -56,6 +56,13 @@ Statement preparePersistent(sqlite3* db, std::string_view sql, int* resultCode);
 // True for the result codes that mean the file itself is damaged or is not a database.
 bool meansDamagedFile(int resultCode);
 
+// The file beside the store that SQLite names with a suffix ("-wal", "-shm", "-journal").
+inline std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path result = file;
+    result += suffix;
+    return result;
+}
+
 // Why an existing store file cannot be written where it is (the file or its folder is
 // read-only for this process), or nothing when it can or does not exist yet.
 std::optional<std::string> cannotWrite(const std::filesystem::path& file);

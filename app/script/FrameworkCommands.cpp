@@ -2,6 +2,7 @@
 
 #include "app/scenes/LogoScene.h"
 #include "engagement/GDPRManager.h"
+#include "framework/DataDocument.h"
 #include "framework/LogoSceneManager.h"
 #include "framework/MessageData.h"
 #include "framework/MessageManager.h"
@@ -14,8 +15,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
-#include <variant>
 
 namespace Cardora::App {
 namespace {
@@ -202,29 +201,7 @@ std::string fprefs(ScriptDriver&, const std::vector<std::string>& words) {
     if (!value) {
         out.field("exists", false);
     } else {
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::string>) {
-                    out.field("kind", "string");
-                    out.field("value", std::string_view(v));
-                } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                    out.field("kind", "int");
-                    out.field("value", static_cast<int>(v));
-                } else if constexpr (std::is_same_v<T, float>) {
-                    out.field("kind", "float");
-                    out.field("value", v);
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    out.field("kind", "bool");
-                    out.field("value", v);
-                } else {
-                    // Kept word for word from a file this build cannot read.
-                    out.field("kind", "unread");
-                    out.field("type", std::string_view(v.typeName));
-                    out.field("value", std::string_view(v.text));
-                }
-            },
-            *value);
+        Norvell::WriteSettingsValue(out, *value);
     }
     out.endObject();
     return out.take();
