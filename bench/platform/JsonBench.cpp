@@ -1,35 +1,34 @@
-#include "bench/platform/SavedGameShape.h"
+#include "bench/platform/KlondikeSavedGame.h"
+#include "core/UndoDataJson.h"
+#include "platform/Json.h"
+#include "variants/klondike/KlondikeUndoPerformer.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <optional>
 #include <rapidjson/document.h>
 #include <simdjson.h>
 
 namespace Engine::Bench {
 namespace {
 
-// A 1000-move game: about 9 MB of JSON.
-constexpr int kSnapshots = 1000;
+using Cardora::Controller::KlondikeUndoData;
+using Cardora::Controller::KlondikeUndoPerformer;
+namespace UndoDataJson = Cardora::Controller::UndoDataJson;
 
-const SavedGame& savedGame() {
-    static const SavedGame game = makeSavedGame(kSnapshots);
-    return game;
-}
-
-const std::string& savedGameText() {
-    static const std::string text = [] {
-        Json::Writer out;
-        write(out, savedGame());
-        return out.take();
-    }();
-    return text;
+// The saved game into a writer its caller keeps. The performer writes its record into a writer
+// of its own (ToJson), so this puts the same public pieces together in the same order; the
+// benchmark below checks that the text is the same.
+void writeSavedGame(Json::Writer& out, const KlondikeUndoData& game) {
+    out.beginObject();
+    UndoDataJson::WriteFields(out, game);
+    KlondikeUndoPerformer::WriteOwnFields(out, game);
+    out.endObject();
 }
 
 void BM_WriteSavedGame(benchmark::State& state) {
     for (auto _ : state) {
-        Json::Writer out;
-        write(out, savedGame());
-        std::string text = out.take();
+        std::string text = KlondikeUndoPerformer::ToJson(savedGame());
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(savedGameText().size()));
@@ -41,8 +40,11 @@ BENCHMARK(BM_WriteSavedGame)->Unit(benchmark::kMillisecond);
 // without a copy.
 void BM_WriteSavedGameReusingWriter(benchmark::State& state) {
     Json::Writer out;
+    writeSavedGame(out, savedGame());
+    if (out.take() != savedGameText())
+        state.SkipWithError("the kept writer's text differs from the game's saved game");
     for (auto _ : state) {
-        write(out, savedGame());
+        writeSavedGame(out, savedGame());
         benchmark::DoNotOptimize(out.text().data());
         out.take();
     }
@@ -131,13 +133,13 @@ void BM_ParseSavedGameSimdjsonKeptBuffers(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSavedGameSimdjsonKeptBuffers)->Unit(benchmark::kMillisecond);
 
-// What loading a saved game costs: parsing plus filling the records.
+// What loading a saved game costs: parsing plus filling and checking the records, through the
+// game's own reader.
 void BM_ParseAndReadSavedGame(benchmark::State& state) {
     const std::string& text = savedGameText();
     for (auto _ : state) {
-        const Json::Document doc = Json::Document::parse(text);
-        SavedGame game = readSavedGame(doc.root());
-        if (game.states.size() != static_cast<std::size_t>(kSnapshots))
+        std::optional<KlondikeUndoData> game = KlondikeUndoPerformer::FromJson(text);
+        if (!game || game->States.size() != static_cast<std::size_t>(kSavedGameSnapshots))
             state.SkipWithError("saved game read back incompletely");
         benchmark::DoNotOptimize(game);
     }

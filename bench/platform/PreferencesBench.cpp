@@ -1,9 +1,11 @@
-#include "bench/platform/SavedGameShape.h"
+#include "bench/platform/KlondikeSavedGame.h"
 #include "platform/PreferencesStore.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace Engine::Bench {
 namespace {
@@ -31,15 +33,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-const std::string& savedGameText() {
-    static const std::string text = [] {
-        Json::Writer out;
-        write(out, makeSavedGame(1000));
-        return out.take();
-    }();
-    return text;
-}
 
 // 1000 durable writes of distinct keys, such as a first run storing its defaults.
 void BM_SetIntDistinctKeys(benchmark::State& state) {
