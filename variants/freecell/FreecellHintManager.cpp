@@ -1,6 +1,7 @@
 #include "variants/freecell/FreecellHintManager.h"
 
 #include "core/Card.h"
+#include "core/CardLogic.h"
 #include "core/Deck.h"
 #include "variants/freecell/FreecellCardLogic.h"
 

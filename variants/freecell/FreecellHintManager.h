@@ -5,15 +5,15 @@
 // only within the move capacity, and only a pile's top card goes to a free cell.
 // AutoCompleteHints leaves out the moves that only shuffle cards around — onto an empty column
 // or cell, a card that already lies alone, and a card moving onto a parent equal to the one it
-// has — so auto-complete cannot loop. A hint flies exactly as in Klondike.
+// has — so auto-complete cannot loop. A hint flies as every game's does (HintManager).
 
-#include "variants/klondike/KlondikeHintManager.h"
+#include "core/HintManager.h"
 
 namespace Cardora::Controller {
 
 class FreecellCardLogic;
 
-class FreecellHintManager : public KlondikeHintManager {
+class FreecellHintManager : public HintManager {
 public:
     void GenerateHints(bool isAutoComplete) override;
 
