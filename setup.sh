@@ -49,7 +49,8 @@ case "$mode" in
     exec build/release/app/cardora "$@"
     ;;
   test)
-    build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDORA_WERROR=ON
+    # Release, as players get it, with warnings as errors; the sanitizer build in CI is Debug.
+    build build/test -DCMAKE_BUILD_TYPE=Release -DCARDORA_WERROR=ON
     # Tests labelled "long" (the thousand-kill durability run) are for `ctest -L long` by hand.
     ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 600 -LE long
     ;;

@@ -2,6 +2,11 @@
 
 set(CARDORA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+# g++ 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
+# ("literal" + std::string), a known false positive of that version; later versions are right.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND CARDORA_WARNINGS -Wno-restrict)
+endif()
 if(CARDORA_WERROR)
   list(APPEND CARDORA_WARNINGS -Werror)
 endif()

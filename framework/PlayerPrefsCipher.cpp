@@ -43,8 +43,13 @@ PlayerPrefsCipher::Key PlayerPrefsCipher::MakeKey(std::string_view keyConstant,
                                                   std::string_view stamp) {
     Key key;
     key.fill('0');
-    std::copy_n(keyConstant.begin(), std::min<std::size_t>(keyConstant.size(), 4), key.begin());
-    std::copy_n(stamp.begin(), std::min<std::size_t>(stamp.size(), 4), key.begin() + 4);
+    // Index by index: g++ 12 at -O3 takes copy_n into the second half for an overflow.
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i < keyConstant.size())
+            key[i] = keyConstant[i];
+        if (i < stamp.size())
+            key[4 + i] = stamp[i];
+    }
     return key;
 }
 
