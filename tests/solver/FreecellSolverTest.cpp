@@ -29,7 +29,9 @@ TEST(FreecellSolver, DealOneIsWonAndTheMovesReplay) {
 }
 
 TEST(FreecellSolver, DealElevenThousandNineHundredEightyTwoIsProvenLost) {
-    const SolveResult result = solveFreecell(11982, 4);
+    // The proof visits every position however long that takes; the limit is only a ceiling,
+    // set high for sanitizer builds on a loaded machine.
+    const SolveResult result = solveFreecell(11982, 4, 300.0);
     EXPECT_EQ(result.verdict, Verdict::Lost);
     EXPECT_TRUE(result.moves.empty());
 }

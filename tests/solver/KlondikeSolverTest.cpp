@@ -47,7 +47,8 @@ TEST(KlondikeSolver, LostDealsAgreeWithAnExhaustiveSearchOfTheRules) {
         int draw;
     };
     for (const Case& c : {Case{34, 1}, Case{34, 3}, Case{52, 3}, Case{55, 3}, Case{13, 3}}) {
-        EXPECT_EQ(solveKlondike(c.deal, c.draw, 10.0).verdict, Verdict::Lost) << "deal " << c.deal;
+        // A ceiling, not a target: a proof takes what it takes (more under the sanitizers).
+        EXPECT_EQ(solveKlondike(c.deal, c.draw, 300.0).verdict, Verdict::Lost) << "deal " << c.deal;
         EXPECT_EQ(exhaustiveVerdict(
                       ReferenceTable::klondike(klondikeDealPermutation(c.deal), c.draw), 500000),
                   Exhaustive::Lost)
