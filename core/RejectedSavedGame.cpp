@@ -1,18 +1,16 @@
 #include "core/RejectedSavedGame.h"
 
 #include "platform/Application.h"
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 #include "platform/PrivateFiles.h"
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace Cardora::Controller::RejectedSavedGame {
 
@@ -22,15 +20,6 @@ namespace fs = std::filesystem;
 
 // Far more than one run can reject within a second.
 constexpr int kMaxNamesPerSecond = 1000;
-
-std::string utcStamp(std::chrono::system_clock::time_point now) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
 
 // The key as a file name: anything but letters, digits, "-", "_" and an inner "." becomes "_",
 // so no key can name a path outside the folder.
@@ -49,28 +38,6 @@ std::string fileStem(std::string_view key) {
 std::string lastError(const fs::path& path, std::string_view what) {
     const int error = errno;
     return path.string() + " " + std::string(what) + ": " + std::strerror(error);
-}
-
-// Writes every byte to `fd`; false (errno set) when one could not be written.
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The folder's entry of the renamed file reaches the device too; nothing depends on it.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // The first name for `stem` at `stamp` that nothing in `folder` holds yet; an empty path, with
@@ -126,35 +93,14 @@ fs::path writeFile(const fs::path& folder, std::string_view key, std::string_vie
         problem = "the folder " + folder.string() + " cannot be created: " + error.message();
         return {};
     }
-    const fs::path target = freeName(folder, fileStem(key), utcStamp(now), problem);
+    const fs::path target = freeName(folder, fileStem(key), Engine::utcFileStamp(now), problem);
     if (target.empty())
         return {};
-    fs::path temporary = target;
-    temporary += ".tmp";
-    // A temporary file left by a run that stopped half way is ours and holds nothing whole.
-    ::unlink(temporary.c_str());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        problem = lastError(temporary, "cannot be created");
+    // The name was free a moment ago; the write lands whole under it or not at all.
+    if (Engine::writeFileAtomically(target, text) != Engine::AtomicWriteResult::Written) {
+        problem = lastError(target, "cannot be written");
         return {};
     }
-    // Whatever the umask left of it.
-    bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    if (!written)
-        problem = lastError(temporary, "cannot be written");
-    if (::close(fd) != 0 && written) {
-        written = false;
-        problem = lastError(temporary, "cannot be written");
-    }
-    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        written = false;
-        problem = lastError(temporary, "cannot be renamed into place");
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return {};
-    }
-    syncFolder(folder);
     return target;
 }
 

@@ -1,8 +1,8 @@
 #include "framework/DataExport.h"
 
-#include "framework/AtomicFile.h"
 #include "framework/PreferencesFile.h"
 #include "platform/Application.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/Log.h"
 
@@ -42,10 +42,6 @@ ExportResult failed(std::string why) {
 
 std::string UtcDocumentTime(DataClock::time_point when) {
     return utcText(when, "%Y-%m-%dT%H:%M:%SZ");
-}
-
-std::string UtcFileStamp(DataClock::time_point when) {
-    return utcText(when, "%Y%m%d-%H%M%S");
 }
 
 PlayerData CollectPlayerData(const PlayerDataPlaces& places, std::size_t& leftOut) {
@@ -90,15 +86,15 @@ ExportResult ExportPlayerData(const PlayerDataPlaces& places, const fs::path& fi
     if (text.empty() || !ReadDataDocument(text, places.rules, why))
         return failed("the data does not make a readable backup (" + why + ")");
 
-    switch (WriteFileAtomically(file, text)) {
-    case AtomicWriteResult::OpenFailed: {
+    switch (Engine::writeFileAtomically(file, text)) {
+    case Engine::AtomicWriteResult::OpenFailed: {
         const int openError = errno;
-        return failed("cannot create " + TemporaryPathFor(file).string() + ": " +
+        return failed("cannot create " + Engine::temporaryPathFor(file).string() + ": " +
                       std::strerror(openError));
     }
-    case AtomicWriteResult::WriteFailed:
+    case Engine::AtomicWriteResult::WriteFailed:
         return failed("cannot write " + file.string());
-    case AtomicWriteResult::Written:
+    case Engine::AtomicWriteResult::Written:
         break;
     }
     result.ok = true;

@@ -51,9 +51,8 @@ PlayerData CollectPlayerData(const PlayerDataPlaces& places, std::size_t& leftOu
 ExportResult ExportPlayerData(const PlayerDataPlaces& places, const std::filesystem::path& file,
                               DataClock::time_point now = DataClock::now());
 
-// UTC times as the document ("2024-05-01T12:00:00Z") and file names ("20240501-120000") show
-// them.
+// The UTC time as the document shows it ("2024-05-01T12:00:00Z"); file names take
+// Engine::utcFileStamp.
 std::string UtcDocumentTime(DataClock::time_point when);
-std::string UtcFileStamp(DataClock::time_point when);
 
 } // namespace Norvell

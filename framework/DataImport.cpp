@@ -1,6 +1,7 @@
 #include "framework/DataImport.h"
 
 #include "framework/PreferencesFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "platform/PrivateFiles.h"
@@ -81,7 +82,7 @@ std::optional<std::string> missedKey(const Engine::PreferencesStore& store,
 } // namespace
 
 fs::path BeforeImportPath(const fs::path& folder, DataClock::time_point now) {
-    const std::string stem = "before-import-" + UtcFileStamp(now);
+    const std::string stem = "before-import-" + Engine::utcFileStamp(now);
     fs::path path = folder / (stem + ".json");
     std::error_code error;
     for (int n = 2; fs::exists(path, error) || fs::is_symlink(path, error); ++n)

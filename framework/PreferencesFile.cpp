@@ -1,7 +1,7 @@
 #include "framework/PreferencesFile.h"
 
-#include "framework/AtomicFile.h"
 #include "framework/PlayerPrefsFormat.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <system_error>
 
 namespace Norvell {
@@ -18,26 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 enum class KeepAside { Move, Copy };
 
 // A file the load could not fully read is kept under a name of its own before the next Flush
 // replaces it, so what it held can still be recovered by hand.
 void keepAside(const fs::path& path, KeepAside how) {
     fs::path aside = path;
-    aside += ".corrupt-" + utcStamp();
+    aside += ".corrupt-" + Engine::utcFileStamp(std::chrono::system_clock::now());
     std::error_code error;
     for (int n = 2; fs::exists(aside, error); ++n) {
         aside = path;
-        aside += ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+        aside += ".corrupt-" + Engine::utcFileStamp(std::chrono::system_clock::now()) + "-" +
+                 std::to_string(n);
     }
     if (how == KeepAside::Move)
         fs::rename(path, aside, error);
@@ -295,15 +286,15 @@ void PreferencesFile::Flush() {
 
     std::error_code error;
     Engine::createPrivateFolders(_options.folder, error);
-    switch (WriteFileAtomically(target, text)) {
-    case AtomicWriteResult::OpenFailed:
+    switch (Engine::writeFileAtomically(target, text)) {
+    case Engine::AtomicWriteResult::OpenFailed:
         Engine::Log::warning("PlayerPrefs::Flush() opening file for writing failed: " +
                              target.string());
         return;
-    case AtomicWriteResult::WriteFailed:
+    case Engine::AtomicWriteResult::WriteFailed:
         Engine::Log::warning("PlayerPrefs::Flush() writing file failed: " + target.string());
         return;
-    case AtomicWriteResult::Written:
+    case Engine::AtomicWriteResult::Written:
         break;
     }
     // Only now that the new file is complete may the other one go.

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -7,9 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <random>
-#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -118,15 +117,8 @@ std::string deviceUniqueIdentifier() {
         }
     }
     s.deviceId = makeDeviceId();
-    const std::string line = s.deviceId + '\n';
-    bool stored = false;
-    if (createPrivateFolders(file.parent_path(), error)) {
-        const int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (out >= 0) {
-            stored = ::write(out, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-            stored = ::close(out) == 0 && stored;
-        }
-    }
+    const bool stored = createPrivateFolders(file.parent_path(), error) &&
+                        writeFileAtomically(file, s.deviceId + '\n') == AtomicWriteResult::Written;
     if (!stored)
         Log::warning("Could not store the device identifier in " + file.string());
     return s.deviceId;

@@ -183,11 +183,19 @@ Value::ElementIterator& Value::ElementIterator::operator++() {
 
 namespace {
 
-// Hands the parser's events on to the document being built, refusing nesting past the limit
-// so that code walking the result recursively cannot run out of stack.
-class DepthLimitedBuilder {
+std::string describe(rapidjson::ParseErrorCode code) {
+    std::string message = rapidjson::GetParseError_En(code);
+    if (!message.empty() && message.back() == '.')
+        message.pop_back();
+    return message;
+}
+
+// Hands the parser's events on to the document being built, refusing what the reader lets
+// through but a document must not hold: nesting past the limit (code walking the result
+// recursively could run out of stack), a number no double holds, a string that is no UTF-8.
+class CheckedBuilder {
 public:
-    DepthLimitedBuilder(rapidjson::Document& document, std::size_t maxDepth)
+    CheckedBuilder(rapidjson::Document& document, std::size_t maxDepth)
         : document_(document), maxDepth_(maxDepth) {}
 
     bool Null() { return document_.Null(); }
@@ -209,8 +217,7 @@ public:
         case ParsedNumber::TooBig:
             break;
         }
-        numberTooBig_ = true;
-        return false;
+        return refuse(describe(rapidjson::kParseErrorNumberTooBig));
     }
     // This RapidJSON checks the bytes of a string but not what an escape decodes to: "\udca1",
     // a lone low surrogate, would become bytes that are no UTF-8 at all.
@@ -220,37 +227,43 @@ public:
     bool Key(const char* text, rapidjson::SizeType length, bool copy) {
         return wellFormed(text, length) && document_.Key(text, length, copy);
     }
-    bool StartObject() { return ++depth_ <= maxDepth_ && document_.StartObject(); }
+    bool StartObject() { return deeper() && document_.StartObject(); }
     bool EndObject(rapidjson::SizeType members) {
         --depth_;
         return document_.EndObject(members);
     }
-    bool StartArray() { return ++depth_ <= maxDepth_ && document_.StartArray(); }
+    bool StartArray() { return deeper() && document_.StartArray(); }
     bool EndArray(rapidjson::SizeType elements) {
         --depth_;
         return document_.EndArray(elements);
     }
 
-    bool tooDeep() const { return depth_ > maxDepth_; }
-    bool numberTooBig() const { return numberTooBig_; }
-    bool badSurrogate() const { return badSurrogate_; }
+    // Why the builder stopped the reader; empty when it did not.
+    const std::string& refusal() const { return refusal_; }
 
 private:
+    bool refuse(std::string why) {
+        refusal_ = std::move(why);
+        return false;
+    }
+    bool deeper() {
+        if (++depth_ <= maxDepth_)
+            return true;
+        return refuse("Nesting deeper than " + std::to_string(maxDepth_) + " levels");
+    }
+
     // The reader has checked the bytes it copied, which leaves the surrogates an escape can
     // decode to, all of them 0xED followed by 0xA0 or more; only a string with one is checked.
     bool wellFormed(const char* text, rapidjson::SizeType length) {
-        const void* lead = std::memchr(text, 0xED, length);
-        if (lead == nullptr || Utf8::isValid({text, length}))
+        if (std::memchr(text, 0xED, length) == nullptr || Utf8::isValid({text, length}))
             return true;
-        badSurrogate_ = true;
-        return false;
+        return refuse(describe(rapidjson::kParseErrorStringUnicodeSurrogateInvalid));
     }
 
     rapidjson::Document& document_;
     std::size_t maxDepth_;
     std::size_t depth_ = 0;
-    bool numberTooBig_ = false;
-    bool badSurrogate_ = false;
+    std::string refusal_;
 };
 
 // Iterative parsing keeps the stack flat however deep the text nests; strings must be valid
@@ -260,13 +273,6 @@ private:
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseNumbersAsStringsFlag |
                                  rapidjson::kParseValidateEncodingFlag;
-
-std::string describe(rapidjson::ParseErrorCode code) {
-    std::string message = rapidjson::GetParseError_En(code);
-    if (!message.empty() && message.back() == '.')
-        message.pop_back();
-    return message;
-}
 
 } // namespace
 
@@ -288,28 +294,21 @@ Document Document::parse(std::string_view text) {
     auto impl = std::make_unique<Impl>();
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::ParseResult parsed;
-    bool tooDeep = false;
-    bool numberTooBig = false;
-    bool badSurrogate = false;
+    std::string refusal;
     auto build = [&](rapidjson::Document& document) {
-        DepthLimitedBuilder builder(document, kMaxDepth);
+        CheckedBuilder builder(document, kMaxDepth);
         rapidjson::Reader reader;
         parsed = reader.Parse<kParseFlags>(stream, builder);
-        tooDeep = builder.tooDeep();
-        numberTooBig = builder.numberTooBig();
-        badSurrogate = builder.badSurrogate();
+        refusal = builder.refusal();
         return !parsed.IsError();
     };
     impl->document.Populate(build);
 
     if (parsed.IsError()) {
-        std::string what = describe(parsed.Code());
-        if (parsed.Code() == rapidjson::kParseErrorTermination && tooDeep)
-            what = "Nesting deeper than " + std::to_string(kMaxDepth) + " levels";
-        else if (parsed.Code() == rapidjson::kParseErrorTermination && numberTooBig)
-            what = describe(rapidjson::kParseErrorNumberTooBig);
-        else if (parsed.Code() == rapidjson::kParseErrorTermination && badSurrogate)
-            what = describe(rapidjson::kParseErrorStringUnicodeSurrogateInvalid);
+        const std::string what =
+            parsed.Code() == rapidjson::kParseErrorTermination && !refusal.empty()
+                ? refusal
+                : describe(parsed.Code());
         result.error_ = what + " at offset " + std::to_string(parsed.Offset());
         return result;
     }

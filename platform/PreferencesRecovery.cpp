@@ -1,8 +1,8 @@
 #include "platform/PreferencesRecovery.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/PreferencesSqlite.h"
 
-#include <ctime>
 #include <system_error>
 
 namespace Engine::PreferencesRecovery {
@@ -19,15 +19,8 @@ bool present(const std::filesystem::path& file) {
 
 std::filesystem::path asideName(const std::filesystem::path& file,
                                 std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-
     std::filesystem::path base = file;
-    base += ".corrupt-";
-    base += stamp;
+    base += ".corrupt-" + utcFileStamp(now);
     std::filesystem::path candidate = base;
     for (int attempt = 2; present(candidate) || present(withSuffix(candidate, "-wal")); ++attempt) {
         candidate = base;

@@ -38,7 +38,7 @@ TEST(RejectedSavedGame, EachIsWrittenWholeAsANewPrivateFileNamedAfterItsKeyAndTh
 
     fs::path first = write(folder, "KlondikeLastGame", text);
     EXPECT_EQ(first, folder / "KlondikeLastGame-20240131-235959.json");
-    EXPECT_EQ(CardoraTest::ScopedDataFolder::read(first), text) << "byte for byte";
+    EXPECT_EQ(CardoraTest::readFile(first), text) << "byte for byte";
     EXPECT_EQ(fs::status(first).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(folder.parent_path()).permissions(), fs::perms::owner_all);
@@ -50,14 +50,14 @@ TEST(RejectedSavedGame, EachIsWrittenWholeAsANewPrivateFileNamedAfterItsKeyAndTh
               folder / "KlondikeLastGame-20240131-235959-2.json");
     EXPECT_EQ(write(folder, "KlondikeLastGame", "third"),
               folder / "KlondikeLastGame-20240131-235959-4.json");
-    EXPECT_EQ(CardoraTest::ScopedDataFolder::read(first), text);
+    EXPECT_EQ(CardoraTest::readFile(first), text);
     EXPECT_FALSE(fs::exists(data.path() / "nowhere"));
 
     // A temporary file that a stopped run left for the next name is not taken for a kept one.
     std::ofstream(folder / "SpiderLastGame-20240131-235959.json.tmp") << "half";
     fs::path spider = write(folder, "SpiderLastGame", "whole");
     EXPECT_EQ(spider, folder / "SpiderLastGame-20240131-235959.json");
-    EXPECT_EQ(CardoraTest::ScopedDataFolder::read(spider), "whole");
+    EXPECT_EQ(CardoraTest::readFile(spider), "whole");
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }

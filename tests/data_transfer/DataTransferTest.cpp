@@ -1,6 +1,6 @@
 #include "PlayerDataFixture.h"
-#include "framework/AtomicFile.h"
 #include "framework/DataDocument.h"
+#include "platform/AtomicFile.h"
 #include "platform/Json.h"
 
 #include <cmath>
@@ -43,7 +43,7 @@ TEST(DataTransfer, EveryKeyComesBackWithItsKindAfterTheDataIsWiped) {
     ASSERT_TRUE(exported.ok) << exported.message;
     EXPECT_EQ(exported.leftOut, 0u);
     EXPECT_EQ(modeOf(backup), 0600u);
-    EXPECT_FALSE(fs::exists(TemporaryPathFor(backup)));
+    EXPECT_FALSE(fs::exists(Engine::temporaryPathFor(backup)));
     Engine::Json::Document written = Engine::Json::Document::parse(readFile(backup));
     EXPECT_EQ(written.root()["written"].asString(), "2024-05-01T12:00:00Z");
     EXPECT_EQ(written.root()["format"].asString(), "cardora-backup");

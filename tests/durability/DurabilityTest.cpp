@@ -8,8 +8,8 @@
 
 #include "tests/durability/DataFolderCheck.h"
 #include "tests/durability/DriverProcess.h"
-#include "tests/durability/ScratchFolder.h"
 #include "tests/durability/WriterRun.h"
+#include "tests/framework/TempFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,7 +60,7 @@ TEST(DurabilityTest, EveryAnsweredWriteSurvivesSigkill) {
     std::cout << "durability seed " << seed << " (CARDORA_DURABILITY_SEED=" << seed
               << " replays it)" << std::endl;
 
-    ScratchFolder folder;
+    TempFolder folder;
     const std::filesystem::path dataDir = folder / "data";
     ExpectedData expected;
     ASSERT_NO_FATAL_FAILURE(markPlayedBefore(dataDir, expected));

@@ -1,7 +1,7 @@
 #include "framework/PreferencesFile.h"
 
 #include "TempFolder.h"
-#include "framework/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 
@@ -203,7 +203,7 @@ TEST_F(PreferencesFileTest, AFailedFlushKeepsTheOldFilesAndTheTable) {
 
     // Something in the way of the new file: the old one must stay whole, and so must the
     // encrypted one when the plain file is the target.
-    fs::create_directory(TemporaryPathFor(folder / "QASettings.ini"));
+    fs::create_directory(Engine::temporaryPathFor(folder / "QASettings.ini"));
     prefs->EnableEncryption(false);
     prefs->SetInt("k", 2);
     Engine::ScopedLogCapture log;
@@ -229,7 +229,7 @@ TEST_F(PreferencesFileTest, AnInterruptedFlushIsResolvedTowardsTheNewerFile) {
                         fs::last_write_time(folder / "AdvancedQASettings.ini") +
                             std::chrono::seconds(5));
     // A leftover of a write that never finished changes nothing.
-    writeFile(TemporaryPathFor(folder / "QASettings.ini"), "k : 3 : Sys");
+    writeFile(Engine::temporaryPathFor(folder / "QASettings.ini"), "k : 3 : Sys");
     EXPECT_EQ(open()->GetInt("k", 0), 2);
 }
 

@@ -25,16 +25,20 @@ public:
     }
     ~TempFolder() {
         std::error_code error;
-        std::filesystem::remove_all(_path, error);
+        if (!_kept)
+            std::filesystem::remove_all(_path, error);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return _path; }
     std::filesystem::path operator/(const std::string& name) const { return _path / name; }
+    // Leaves the folder in place, to look into a failure.
+    void keep() { _kept = true; }
 
 private:
     std::filesystem::path _path;
+    bool _kept = false;
 };
 
 inline std::string readFile(const std::filesystem::path& path) {

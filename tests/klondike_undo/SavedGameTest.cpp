@@ -234,7 +234,7 @@ TEST(KlondikeSavedGame, ARejectedSavedGameIsKeptAsideBeforeTheNextSaveReplacesIt
     run.state("pause");
     EXPECT_TRUE(KlondikeUndoPerformer::FromJson(Engine::prefs().getString(kKey)))
         << "the game played instead is saved";
-    EXPECT_EQ(CardoraTest::ScopedDataFolder::read(kept), damaged);
+    EXPECT_EQ(CardoraTest::readFile(kept), damaged);
 }
 
 // A data folder where nothing can be created still leaves the store: the rejected text goes

@@ -7,16 +7,12 @@
 // the data folder named before is named again.
 
 #include "platform/Application.h"
+#include "tests/framework/TempFolder.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace CardoraTest {
@@ -24,37 +20,22 @@ namespace CardoraTest {
 class ScopedDataFolder {
 public:
     ScopedDataFolder() : _previous(Engine::Application::persistentDataPath()) {
-        static std::atomic<int> counter{0};
-        std::random_device random;
-        _path = std::filesystem::temp_directory_path() /
-                ("cardora-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                 "-" + std::to_string(random()));
-        std::filesystem::create_directories(_path);
-        Engine::Application::setPersistentDataPath(_path);
+        Engine::Application::setPersistentDataPath(_folder.path());
     }
-    ~ScopedDataFolder() {
-        Engine::Application::setPersistentDataPath(_previous);
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
+    ~ScopedDataFolder() { Engine::Application::setPersistentDataPath(_previous); }
     ScopedDataFolder(const ScopedDataFolder&) = delete;
     ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
 
-    const std::filesystem::path& path() const { return _path; }
+    const std::filesystem::path& path() const { return _folder.path(); }
 
     // The files the game has kept aside in the data folder's "rejected" folder, by name.
     std::vector<std::filesystem::path> rejectedFiles() const {
         std::vector<std::filesystem::path> files;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(_path / "rejected", error))
+        for (const auto& entry : std::filesystem::directory_iterator(path() / "rejected", error))
             files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         return files;
-    }
-
-    static std::string read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // Whether the rejected saved game of `key` was kept aside as the one file of the rejected
@@ -68,7 +49,7 @@ public:
         const std::string name = files[0].filename().string();
         if (name.rfind(key, 0) != 0 || !isStampedName(name.substr(key.size())))
             return ::testing::AssertionFailure() << "kept as " << name;
-        if (read(files[0]) != text)
+        if (readFile(files[0]) != text)
             return ::testing::AssertionFailure() << name << " holds another text";
         namespace fs = std::filesystem;
         if (fs::status(files[0]).permissions() != (fs::perms::owner_read | fs::perms::owner_write))
@@ -91,7 +72,7 @@ private:
     }
 
     std::filesystem::path _previous;
-    std::filesystem::path _path;
+    TempFolder _folder; // made before the data folder is named, removed after it is given back
 };
 
 } // namespace CardoraTest

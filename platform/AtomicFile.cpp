@@ -1,12 +1,13 @@
-#include "framework/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Norvell {
+namespace Engine {
 
 namespace {
 
@@ -34,14 +35,14 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     return temporary;
 }
 
-AtomicWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path temporary = TemporaryPathFor(path);
+AtomicWriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path temporary = temporaryPathFor(path);
     int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return AtomicWriteResult::OpenFailed;
@@ -50,11 +51,22 @@ AtomicWriteResult WriteFileAtomically(const std::filesystem::path& path, std::st
     bool ok = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
     ok = (::close(descriptor) == 0) && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int reason = errno; // what the caller reports, not what the clean-up met
         std::remove(temporary.c_str());
+        errno = reason;
         return AtomicWriteResult::WriteFailed;
     }
     syncFolder(path.parent_path());
     return AtomicWriteResult::Written;
 }
 
-} // namespace Norvell
+std::string utcFileStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+} // namespace Engine
