@@ -8,7 +8,7 @@
 #include "app/AppSetup.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/LogoScene.h"
-#include "app/scenes/PlayerDataBackup.h"
+#include "table/PlayerDataBackup.h"
 #include "app/script/CommandNumbers.h"
 #include "app/script/ScriptDriver.h"
 #include "app/window/WindowApp.h"

@@ -13,7 +13,7 @@
 // continued in turn, to the same table.
 
 #include "app/scenes/GameScenes.h"
-#include "app/scenes/TableState.h"
+#include "table/TableState.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"

@@ -1,8 +1,8 @@
 #include "app/scenes/GameScenes.h"
 
-#include "app/scenes/FreecellScene.h"
-#include "app/scenes/KlondikeScene.h"
-#include "app/scenes/SpiderScene.h"
+#include "variants/freecell/scene/FreecellScene.h"
+#include "variants/klondike/scene/KlondikeScene.h"
+#include "variants/spider/scene/SpiderScene.h"
 
 namespace Cardora::App {
 

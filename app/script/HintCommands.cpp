@@ -1,6 +1,6 @@
 #include "app/script/HintCommands.h"
 
-#include "app/scenes/TableState.h"
+#include "table/TableState.h"
 #include "app/script/CommandNumbers.h"
 #include "core/AutoCompleteManager.h"
 #include "core/Card.h"

@@ -1,6 +1,6 @@
 #include "app/script/SessionCommands.h"
 
-#include "app/scenes/ControlRegistry.h"
+#include "table/ControlRegistry.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"

@@ -1,6 +1,6 @@
 #include "app/script/TableCommands.h"
 
-#include "app/scenes/TableState.h"
+#include "table/TableState.h"
 #include "app/script/CommandNumbers.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"

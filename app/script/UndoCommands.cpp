@@ -1,6 +1,6 @@
 #include "app/script/UndoCommands.h"
 
-#include "app/scenes/TableState.h"
+#include "table/TableState.h"
 #include "core/CardLogic.h"
 #include "core/UndoPerformer.h"
 #include "platform/Button.h"

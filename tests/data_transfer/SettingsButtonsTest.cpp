@@ -1,6 +1,6 @@
 // The settings window's two data buttons, pressed through the driver in a running table.
 
-#include "app/scenes/PlayerDataBackup.h"
+#include "table/PlayerDataBackup.h"
 #include "platform/Json.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"

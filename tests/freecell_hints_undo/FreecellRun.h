@@ -6,7 +6,7 @@
 // play, and chosen cards are put on chosen piles.
 
 #include "app/scenes/GameScenes.h"
-#include "app/scenes/TableState.h"
+#include "table/TableState.h"
 #include "app/script/FreecellCommands.h"
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"

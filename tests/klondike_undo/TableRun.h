@@ -5,8 +5,8 @@
 // window, so the buttons are not covered; a run can open it with another configuration.
 
 #include "app/scenes/GameScenes.h"
-#include "app/scenes/KlondikeScene.h"
-#include "app/scenes/TableState.h"
+#include "variants/klondike/scene/KlondikeScene.h"
+#include "table/TableState.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"
 #include "app/script/TableCommands.h"

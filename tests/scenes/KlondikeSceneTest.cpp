@@ -1,5 +1,5 @@
 #include "app/scenes/GameScenes.h"
-#include "app/scenes/KlondikeTableLayout.h"
+#include "variants/klondike/scene/KlondikeTableLayout.h"
 #include "core/Card.h"
 #include "core/Deck.h"
 #include "core/GameManager.h"

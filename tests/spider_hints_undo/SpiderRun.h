@@ -9,7 +9,7 @@
 // spade and card number n has rank n mod 13 + 1.
 
 #include "app/scenes/GameScenes.h"
-#include "app/scenes/TableState.h"
+#include "table/TableState.h"
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"

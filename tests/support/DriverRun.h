@@ -6,7 +6,7 @@
 // controller type.
 
 #include "app/scenes/GameScenes.h"
-#include "app/scenes/TableState.h"
+#include "table/TableState.h"
 #include "app/script/ScriptDriver.h"
 #include "core/Card.h"
 #include "platform/Application.h"

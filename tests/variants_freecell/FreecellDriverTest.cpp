@@ -1,4 +1,4 @@
-#include "app/scenes/FreecellScene.h"
+#include "variants/freecell/scene/FreecellScene.h"
 #include "app/scenes/GameScenes.h"
 #include "app/script/FreecellCommands.h"
 #include "app/script/HintCommands.h"

@@ -1,6 +1,6 @@
-#include "app/scenes/SpiderScene.h"
+#include "variants/spider/scene/SpiderScene.h"
 
-#include "app/scenes/ControlRegistry.h"
+#include "table/ControlRegistry.h"
 #include "app/scenes/GameScenes.h"
 #include "core/Card.h"
 #include "core/Deck.h"

@@ -5,9 +5,9 @@
 // piles and cards, adds its own hint and undo managers, and passes in whatever it does its own
 // way (texts, sizes, the extra choices of its dialogs).
 
-#include "app/scenes/ControlRegistry.h"
-#include "app/scenes/SceneWidgets.h"
-#include "app/scenes/TableSessionConfig.h"
+#include "table/ControlRegistry.h"
+#include "table/SceneWidgets.h"
+#include "table/TableSessionConfig.h"
 #include "core/AutoCompleteMode.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"

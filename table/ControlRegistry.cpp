@@ -1,4 +1,4 @@
-#include "app/scenes/ControlRegistry.h"
+#include "table/ControlRegistry.h"
 
 namespace Cardora::App {
 

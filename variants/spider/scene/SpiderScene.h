@@ -14,7 +14,7 @@
 // last column. A left-handed player gets the row mirrored: the stock's groups start over the
 // first column and the foundation slots lie over the last eight.
 
-#include "app/scenes/TableSessionConfig.h"
+#include "table/TableSessionConfig.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 

@@ -7,7 +7,7 @@
 // run the game, wired to each other. Every button and option toggle is registered in the
 // table's ControlRegistry.
 
-#include "app/scenes/TableSessionConfig.h"
+#include "table/TableSessionConfig.h"
 #include "platform/Scene.h"
 
 namespace Cardora::App {

@@ -1,4 +1,4 @@
-#include "app/scenes/SceneWidgets.h"
+#include "table/SceneWidgets.h"
 
 #include "core/StatisticsController.h"
 #include "platform/Canvas.h"

@@ -5,12 +5,12 @@
 //   4. the windows the game has its own way, and the settings of the shared ones;
 //   5. the managers and the wiring between them.
 
-#include "app/scenes/KlondikeScene.h"
+#include "variants/klondike/scene/KlondikeScene.h"
 
-#include "app/scenes/ControlRegistry.h"
-#include "app/scenes/KlondikeTableLayout.h"
-#include "app/scenes/SceneWidgets.h"
-#include "app/scenes/TableChrome.h"
+#include "table/ControlRegistry.h"
+#include "variants/klondike/scene/KlondikeTableLayout.h"
+#include "table/SceneWidgets.h"
+#include "table/TableChrome.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/StatisticsController.h"

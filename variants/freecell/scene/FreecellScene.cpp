@@ -5,11 +5,11 @@
 //   4. the windows the game has its own way, and the settings of the shared ones;
 //   5. the managers and the wiring between them.
 
-#include "app/scenes/FreecellScene.h"
+#include "variants/freecell/scene/FreecellScene.h"
 
-#include "app/scenes/ControlRegistry.h"
-#include "app/scenes/SceneWidgets.h"
-#include "app/scenes/TableChrome.h"
+#include "table/ControlRegistry.h"
+#include "table/SceneWidgets.h"
+#include "table/TableChrome.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/StatisticsController.h"

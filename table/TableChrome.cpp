@@ -1,7 +1,7 @@
-#include "app/scenes/TableChrome.h"
+#include "table/TableChrome.h"
 
-#include "app/scenes/AdvertisingSettings.h"
-#include "app/scenes/PlayerDataBackup.h"
+#include "table/AdvertisingSettings.h"
+#include "table/PlayerDataBackup.h"
 #include "core/AutoCompleteManager.h"
 #include "core/CardLogic.h"
 #include "core/Config.h"

@@ -1,4 +1,4 @@
-#include "app/scenes/AdvertisingSettings.h"
+#include "table/AdvertisingSettings.h"
 
 #include "framework/LogoSceneManager.h"
 #include "framework/OskelSettings.h"

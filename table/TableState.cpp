@@ -1,4 +1,4 @@
-#include "app/scenes/TableState.h"
+#include "table/TableState.h"
 
 #include "core/AutoCompleteManager.h"
 #include "core/Card.h"

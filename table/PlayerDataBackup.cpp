@@ -1,4 +1,4 @@
-#include "app/scenes/PlayerDataBackup.h"
+#include "table/PlayerDataBackup.h"
 
 #include "framework/PlayerPrefs.h"
 #include "platform/Application.h"
