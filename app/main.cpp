@@ -1,4 +1,4 @@
-// cardora [klondike|spider|freecell] [--data-dir DIR] [--dev]
+// cardora [GAME] [--data-dir DIR] [--dev]     GAME: the name of a registered game
 // cardora --screenshot FILE [--game NAME] [--after SECONDS] [--data-dir DIR]
 // cardora script [--data-dir DIR] [--dev]
 // cardora solve GAME [options]
@@ -8,7 +8,6 @@
 #include "app/AppSetup.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/LogoScene.h"
-#include "table/PlayerDataBackup.h"
 #include "app/script/CommandNumbers.h"
 #include "app/script/ScriptDriver.h"
 #include "app/window/WindowApp.h"
@@ -20,6 +19,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/Runtime.h"
 #include "solver/SolveCommand.h"
+#include "table/PlayerDataBackup.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +34,7 @@ using namespace Cardora::App;
 // The start-up scene and every table. A game named on the command line replaces the game
 // scene of the settings asset, so `cardora spider` starts up as usual and then opens Spider.
 void registerScenes(Engine::Runtime& runtime, const std::string& gameOverride = {}) {
-    registerGameScenes(runtime.scenes());
+    registerGameScenes(runtime.scenes(), builtInGames());
     LogoSceneOptions logo;
     if (!gameOverride.empty()) {
         std::optional<std::string> text =
@@ -49,8 +49,17 @@ void registerScenes(Engine::Runtime& runtime, const std::string& gameOverride = 
     registerLogoScene(runtime.scenes(), std::move(logo));
 }
 
+// "klondike|spider|freecell"
+std::string gameWords() {
+    std::string words;
+    for (const GameDescriptor& game : builtInGames().all())
+        words += (words.empty() ? "" : "|") + game.name;
+    return words;
+}
+
 int usage() {
-    std::cerr << "usage: cardora [klondike|spider|freecell] [--data-dir DIR] [--dev]\n"
+    std::cerr << "usage: cardora [" << gameWords()
+              << "] [--data-dir DIR] [--dev]\n"
                  "       cardora --screenshot FILE [--game NAME] [--after SECONDS]\n"
                  "       cardora script [--data-dir DIR] [--dev]\n"
                  "       cardora solve GAME [options]\n"
@@ -113,6 +122,8 @@ int runDataCommand(const std::string& command, const std::vector<std::string>& a
     }
     setUpApplication(options, findAssetsFolder(argv0));
     setUpFrameworkFile();
+    // The saved games of every game go with the data.
+    installGames(builtInGames());
     const Norvell::PlayerDataPlaces places = applicationDataPlaces();
     bool ok = false;
     std::string message;
@@ -148,7 +159,7 @@ int runWindow(std::vector<std::string> args, const CommonOptions& options, const
             if (!after)
                 return usage();
             window.screenshotAfterSeconds = *after;
-        } else if (a == "klondike" || a == "spider" || a == "freecell") {
+        } else if (builtInGames().find(a)) {
             game = a;
         } else {
             return usage();

@@ -4,11 +4,27 @@
 #include "core/CardLogic.h"
 #include "core/Deck.h"
 #include "core/HintManager.h"
+#include "core/TableContext.h"
 #include "platform/Input.h"
+#include "platform/RequiredLinks.h"
 
 #include <algorithm>
 
 namespace Cardora::Controller {
+
+void AutoCompleteManager::Bind(const TableContext& table) {
+    HintComponent = &table.hints;
+    CardLogicComponent = &table.logic;
+}
+
+void AutoCompleteManager::awake() {
+    // The rules controller is asked only whether every pile is clear.
+    Engine::checkLinks(
+        "AutoCompleteManager",
+        {Engine::link("HintComponent", HintComponent),
+         {"CardLogicComponent",
+          CardLogicComponent != nullptr || Mode != AutoCompleteMode::OnlyWhenAllDecksClear}});
+}
 
 void AutoCompleteManager::showButton(bool shown) {
     if (AutoCompleteHintButtonObj)
@@ -67,7 +83,7 @@ void AutoCompleteManager::StopAutoComplete() {
         return;
     IsAutoCompleteActive = false;
     if (HintComponent)
-        HintComponent->UpdateAvailableForDragCards(false);
+        HintComponent->UpdateAvailableForDragCards(HintMode::Normal);
 }
 
 void AutoCompleteManager::onDisable() {
@@ -95,7 +111,7 @@ Engine::Routine AutoCompleteManager::AutoComplete() {
             co_await Engine::WaitWhile{flying};
             continue;
         }
-        Card* card = hints->GetCurrentHintCard(true);
+        Card* card = hints->GetCurrentHintCard(HintMode::AutoComplete);
         if (!card)
             break;
         const Deck* from = card->Deck();
@@ -108,7 +124,7 @@ Engine::Routine AutoCompleteManager::AutoComplete() {
             break;
     }
     IsAutoCompleteActive = false;
-    hints->UpdateAvailableForDragCards(false);
+    hints->UpdateAvailableForDragCards(HintMode::Normal);
 }
 
 } // namespace Cardora::Controller

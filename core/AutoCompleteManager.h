@@ -14,6 +14,7 @@ namespace Cardora::Controller {
 
 class CardLogic;
 class HintManager;
+struct TableContext;
 
 class AutoCompleteManager : public Engine::Component {
 public:
@@ -25,6 +26,9 @@ public:
     HintManager* HintComponent = nullptr;
     CardLogic* CardLogicComponent = nullptr;
     Engine::GameObject* AutoCompleteHintButtonObj = nullptr;
+
+    // Takes the hints and rules controller of the table.
+    void Bind(const TableContext& table);
 
     void SetEnableAutoCompleteFeature(bool state);
     void ActivateAutoCompleteAvailability();
@@ -38,6 +42,7 @@ public:
     bool IsRunning() const { return _autoCompleteCoroutine.isRunning(); }
 
 protected:
+    void awake() override;
     void update() override;
     // The engine stops the sequence with its owner; the cards must not stay frozen.
     void onDisable() override;

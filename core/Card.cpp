@@ -30,12 +30,12 @@ void Card::start() {
     IndexZ = gameObject().siblingIndex();
 }
 
-void Card::ApplyStandardNumbering(int cardNum, int cardStatus) {
+void Card::ApplyStandardNumbering(int cardNum, CardFace face) {
     CardNumber = cardNum;
     CardType = CardNumbering::SuitOf(cardNum);
     CardColor = CardNumbering::ColorOfSuit(CardType);
     Number = CardNumbering::RankOf(cardNum);
-    CardStatus = cardStatus;
+    CardStatus = face;
     SetBackgroundImg(GetTexture());
 }
 
@@ -53,9 +53,10 @@ void Card::SetBackgroundImg(const std::string& path) {
 }
 
 std::string Card::GetTexture() const {
-    CardVisualData visual = CardShirtManager::Instance ? CardShirtManager::Instance->VisualData()
-                                                       : CardVisualData({}, {});
-    if (CardStatus == 0)
+    const CardShirtManager* appearance =
+        CardLogicComponent ? CardLogicComponent->Appearance : nullptr;
+    CardVisualData visual = appearance ? appearance->VisualData() : CardVisualData({}, {});
+    if (CardStatus == CardFace::Down)
         return Public::PATH_TO_CARD_BACKS_IN_RESOURCES + visual.Back;
     return Public::PATH_TO_CARD_FRONTS_IN_RESOURCES + visual.Front + "/" + GetTypeName() +
            std::to_string(Number);
@@ -63,13 +64,13 @@ std::string Card::GetTexture() const {
 
 std::string Card::GetTypeName() const {
     switch (CardType) {
-    case 0:
+    case Suit::Spade:
         return Public::SpadeTextureName;
-    case 1:
+    case Suit::Heart:
         return Public::HeartTextureName;
-    case 2:
+    case Suit::Club:
         return Public::ClubTextureName;
-    case 3:
+    case Suit::Diamond:
         return Public::DiamondTextureName;
     default:
         return {};
@@ -77,7 +78,7 @@ std::string Card::GetTypeName() const {
 }
 
 void Card::RestoreBackView() {
-    CardStatus = 0;
+    CardStatus = CardFace::Down;
     SetBackgroundImg(GetTexture());
 }
 
@@ -158,7 +159,7 @@ void Card::onEndDrag(Engine::PointerEventData&) {
     if (CardLogicComponent)
         CardLogicComponent->OnDragEnd(this);
     if (_deck)
-        _deck->UpdateCardsPosition(false);
+        _deck->UpdateCardsPosition(PileLayout::Update);
     _isDragging = false;
 }
 

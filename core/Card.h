@@ -11,6 +11,8 @@
 // to its best place; a tap on the stock deals from it. Cards ignore both while auto-complete
 // plays.
 
+#include "core/CardFace.h"
+#include "core/Suit.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/Image.h"
@@ -30,16 +32,13 @@ class Card : public Engine::Component,
              public Engine::DragHandler,
              public Engine::EndDragHandler {
 public:
-    // Suit 0..3 (spade, heart, club, diamond).
-    int CardType = 0;
+    Suit CardType = Suit::Spade;
     // The card's number within the deal.
     int CardNumber = 0;
     // Rank 1 (ace) .. 13 (king).
     int Number = 0;
-    // 0 face down, 1 face up.
-    int CardStatus = 0;
-    // 0 black, 1 red.
-    int CardColor = 0;
+    CardFace CardStatus = CardFace::Down;
+    SuitColor CardColor = SuitColor::Black;
     bool IsDraggable = false;
     // Saved drawing order: the card's index among the children of its parent widget.
     int IndexZ = 0;
@@ -62,7 +61,7 @@ public:
     void SetBackgroundImg(const std::string& path);
     // The image path for the current face status and appearance choices.
     std::string GetTexture() const;
-    // The suit's name in face image paths; empty for a suit outside 0..3.
+    // The suit's name in face image paths; empty for a code outside the four suits.
     std::string GetTypeName() const;
     // Turns the card face down and shows its back.
     void RestoreBackView();
@@ -84,7 +83,7 @@ protected:
     void start() override;
 
     // The standard numbering of a pack with the given initial face status; then the picture.
-    void ApplyStandardNumbering(int cardNum, int cardStatus);
+    void ApplyStandardNumbering(int cardNum, CardFace face);
 
 private:
     bool ignoresGestures() const;

@@ -6,10 +6,12 @@
 #include "core/Deck.h"
 #include "core/GameManager.h"
 #include "core/HintManager.h"
+#include "core/TableContext.h"
 #include "core/UndoPerformer.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RequiredLinks.h"
 #include "platform/Runtime.h"
 #include "presentation/HandOrientationElement.h"
 
@@ -20,14 +22,24 @@ namespace Cardora::Controller {
 using Model::Enum::DeckType;
 using Model::Enum::HandOrientation;
 
+void CardLogic::Bind(const TableContext& table) {
+    GameManagerComponent = &table.session;
+    HintManagerComponent = &table.hints;
+    AutoCompleteComponent = &table.autoComplete;
+    UndoPerformerComponent = &table.undo;
+    AudioCtrl = &table.audio;
+    Appearance = &table.appearance;
+}
+
 void CardLogic::awake() {
+    // Auto-complete, sound and appearance are optional: play goes on without them.
+    Engine::checkLinks("CardLogic",
+                       {Engine::link("GameManagerComponent", GameManagerComponent),
+                        Engine::link("HintManagerComponent", HintManagerComponent),
+                        Engine::link("UndoPerformerComponent", UndoPerformerComponent)});
     CachedSprtesDict.clear();
     HighlightDraggable = true;
     InitializeSpacesDictionary();
-}
-
-void CardLogic::start() {
-    AudioCtrl = AudioController::Instance;
 }
 
 void CardLogic::onDisable() {
@@ -127,9 +139,9 @@ void CardLogic::SetHandOrientation() {
         root.setSizeDelta(reference->sizeDelta());
     }
     for (Deck* deck : AllDeckArray)
-        deck->UpdateCardsPosition(false);
+        deck->UpdateCardsPosition(PileLayout::Update);
     if (HintManagerComponent)
-        HintManagerComponent->UpdateAvailableForDragCards(false);
+        HintManagerComponent->UpdateAvailableForDragCards(HintMode::Normal);
 }
 
 void CardLogic::GenerateRandomCardNums() {
@@ -169,7 +181,7 @@ bool CardLogic::InitSpecificCardNums(const std::vector<int>& numsArray) {
     return true;
 }
 
-void CardLogic::Shuffle(bool bReplay) {
+void CardLogic::Shuffle(Deal deal) {
     if (!hasEnoughCards() || !PackDeck) {
         Engine::Log::error("CardLogic: cannot deal without the cards and a stock");
         return;
@@ -179,7 +191,7 @@ void CardLogic::Shuffle(bool bReplay) {
     RestoreInitialState();
     // A replay (or a deal given in advance) keeps CardNumberArray; a permutation that does not
     // fit this game (say, from a damaged saved game) is replaced rather than dealt.
-    if (!bReplay || !IsWholeDeal(CardNumberArray))
+    if (deal == Deal::New || !IsWholeDeal(CardNumberArray))
         GenerateRandomCardNums();
     for (int i = 0; i < CardNums(); ++i) {
         Card* card = CardsArray[static_cast<std::size_t>(i)];
@@ -189,7 +201,7 @@ void CardLogic::Shuffle(bool bReplay) {
     InitDeckCards();
     SetPackDeckBg();
     if (HintManagerComponent)
-        HintManagerComponent->UpdateAvailableForDragCards(false);
+        HintManagerComponent->UpdateAvailableForDragCards(HintMode::Normal);
     IsGameStarted = true;
 }
 
@@ -204,8 +216,8 @@ void CardLogic::MoveFromWasteToPack() {
     int count = WasteDeck->CardsCount();
     for (int i = 0; i < count; ++i)
         PackDeck->PushCard(WasteDeck->Pop());
-    PackDeck->UpdateCardsPosition(false);
-    WasteDeck->UpdateCardsPosition(false);
+    PackDeck->UpdateCardsPosition(PileLayout::Update);
+    WasteDeck->UpdateCardsPosition(PileLayout::Update);
     PlaySound(AudioController::AudioType::MoveToPack);
 }
 
@@ -231,15 +243,15 @@ void CardLogic::ActionAfterEachStep() {
         if (AutoCompleteComponent && AutoCompleteComponent->IsAutoCompleteActive)
             HintManagerComponent->UpdateAvailableForAutoCompleteCards();
         else
-            HintManagerComponent->UpdateAvailableForDragCards(false);
+            HintManagerComponent->UpdateAvailableForDragCards(HintMode::Normal);
     }
     CheckWinGame();
 }
 
-void CardLogic::WriteUndoState(bool isTemp) {
+void CardLogic::WriteUndoState(SnapshotKind kind) {
     if (!UndoPerformerComponent)
         return;
-    UndoPerformerComponent->AddUndoState(AllDeckArray, isTemp);
+    UndoPerformerComponent->AddUndoState(AllDeckArray, kind);
     UndoPerformerComponent->ActivateUndoButton();
 }
 
@@ -257,17 +269,17 @@ Deck* CardLogic::FoundationOrColumnTaking(Card* card, bool& refused) const {
 }
 
 void CardLogic::MoveRunWithUndo(Card* card, Deck* source, Deck* target) {
-    WriteUndoState(false);
+    WriteUndoState(SnapshotKind::Move);
     std::vector<Card*> run = source->PopFromCard(card);
-    target->PushCardArray(run, true, 1);
-    target->UpdateCardsPosition(false);
-    source->UpdateCardsPosition(false);
+    target->PushCardArray(run, Draggable::Yes, CardFace::Up);
+    target->UpdateCardsPosition(PileLayout::Update);
+    source->UpdateCardsPosition(PileLayout::Update);
 }
 
-void CardLogic::SaveGameState(bool isTempState) {
+void CardLogic::SaveGameState(SnapshotKind kind) {
     if (!UndoPerformerComponent || !GameManagerComponent)
         return;
-    WriteUndoState(isTempState);
+    WriteUndoState(kind);
     UndoPerformerComponent->SaveGame(GameManagerComponent->TimeCount(),
                                      GameManagerComponent->StepCount(),
                                      GameManagerComponent->ScoreCount());

@@ -9,8 +9,10 @@
 // A deal is the pair (CardsArray, CardNumberArray): after Shuffle, card index i holds card
 // number CardNumberArray[i].
 
+#include "core/Deal.h"
 #include "core/DeckSpacesTypes.h"
 #include "core/HandOrientation.h"
+#include "core/SnapshotKind.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ParticleEffect.h"
@@ -27,11 +29,13 @@ namespace Cardora::Controller {
 
 class AutoCompleteManager;
 class Card;
+class CardShirtManager;
 class Deck;
 class GameManager;
 class HandOrientationElement;
 class HintManager;
 class UndoPerformer;
+struct TableContext;
 
 class CardLogic : public Engine::Component, public ICardCollection {
 public:
@@ -54,6 +58,8 @@ public:
     HintManager* HintManagerComponent = nullptr;
     AutoCompleteManager* AutoCompleteComponent = nullptr;
     UndoPerformer* UndoPerformerComponent = nullptr;
+    // The appearance choices its cards draw with; without one they draw the default names.
+    CardShirtManager* Appearance = nullptr;
     Engine::ParticleEffect* ParticleStars = nullptr;
 
     // --- State ---------------------------------------------------------------------------
@@ -65,6 +71,9 @@ public:
     std::map<std::string, Engine::SpriteRef> CachedSprtesDict;
 
     // --- Virtual interface ---------------------------------------------------------------
+    // Takes the session, hints, undo, auto-complete, audio and appearance of the table; a game
+    // that needs more of it takes that too.
+    virtual void Bind(const TableContext& table);
     virtual int CardNums() const = 0;
     virtual void InitCardLogic();
     virtual void InitializeSpacesDictionary();
@@ -89,20 +98,20 @@ public:
     void SetHandOrientation();
     // The registered spacing, or 0 when the key is missing.
     float GetSpaceFromDictionary(DeckSpacesTypes type) const;
-    // Makes the next Shuffle(true) deal exactly this game. Refused (logged, false) unless the
-    // array is a permutation of 0..CardNums()-1, so that no deal can hold a card twice.
+    // Makes the next Shuffle(Deal::Replay) deal exactly this game. Refused (logged, false) unless
+    // the array is a permutation of 0..CardNums()-1, so that no deal can hold a card twice.
     bool InitSpecificCardNums(const std::vector<int>& numsArray);
     // Whether the numbers give each card number 0..CardNums()-1 exactly once.
     bool IsWholeDeal(const std::vector<int>& numbers) const;
-    // Starts a deal: a fresh permutation, or the same game again when bReplay is set.
-    void Shuffle(bool bReplay);
+    // Starts a deal: a fresh permutation, or the same game again on a replay.
+    void Shuffle(Deal deal);
     void RestoreInitialState();
     // Turns the waste back into the stock (the waste's top card ends at the stock's bottom).
     void MoveFromWasteToPack();
     void CheckWinGame();
     void ActionAfterEachStep();
-    void WriteUndoState(bool isTemp);
-    void SaveGameState(bool isTempState);
+    void WriteUndoState(SnapshotKind kind);
+    void SaveGameState(SnapshotKind kind);
     bool IsMoveWasMadeByUser() const { return _isUserMadeFirstMove; }
 
     float DeckWidth() const { return _deckWidth; }
@@ -120,7 +129,6 @@ public:
 
 protected:
     void awake() override;
-    void start() override;
     void onDisable() override;
 
     void SetSpace(DeckSpacesTypes type, float value) { SpacesDict[type] = value; }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Process-wide constants of the card games: resource folders, suit names in image paths, card
-// counts and score values.
+// Process-wide constants of the card games: resource folders, suit names in image paths, the
+// cards of a suit and score values. Each game keeps its own card count in its folder.
 
 #include "presentation/ResourceFolders.h"
 
@@ -23,9 +23,6 @@ struct Public {
     static inline const std::string HeartTextureName = "heart";
 
     static constexpr int CARD_NUMS_OF_SUIT = 13;
-    static constexpr int KLONDIKE_CARD_NUMS = 52;
-    static constexpr int FREECELL_CARD_NUMS = 52;
-    static constexpr int SPIDER_CARD_NUMS = 104;
 
     static constexpr int SCORE_NUMBER = 600000;
     static constexpr int SCORE_MOVE_TO_ACE = 10;

@@ -33,17 +33,17 @@ void Deck::PushCard(Card* card) {
         return;
     card->SetDeck(this);
     card->IsDraggable = true;
-    card->CardStatus = 1;
+    card->CardStatus = CardFace::Up;
     CardsArray.push_back(card);
 }
 
-void Deck::PushCardArray(std::span<Card* const> cards, bool isDraggable, int cardStatus) {
+void Deck::PushCardArray(std::span<Card* const> cards, Draggable draggable, CardFace face) {
     for (Card* card : cards) {
         if (!card)
             continue;
         card->SetDeck(this);
-        card->IsDraggable = isDraggable;
-        card->CardStatus = cardStatus;
+        card->IsDraggable = draggable == Draggable::Yes;
+        card->CardStatus = face;
         CardsArray.push_back(card);
     }
 }

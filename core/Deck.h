@@ -5,6 +5,7 @@
 // names that pile while it is there. Each game derives its own pile with the layout, the
 // acceptance rules and the draggable status of its cards.
 
+#include "core/CardFace.h"
 #include "core/DeckType.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
@@ -19,6 +20,13 @@ namespace Cardora::Controller {
 
 class Card;
 class CardLogic;
+
+// Whether cards pushed onto a pile may be dragged.
+enum class Draggable { No, Yes };
+
+// The first layout of a deal turns every card below the top one face down; any later layout
+// keeps their faces.
+enum class PileLayout { Deal, Update };
 
 class Deck : public Engine::Component, public Engine::PointerClickHandler {
 public:
@@ -38,7 +46,7 @@ public:
     void SetBackgroundImg(const std::string& str);
     // The card goes on top, face up and draggable; its picture follows at the next layout.
     void PushCard(Card* card);
-    void PushCardArray(std::span<Card* const> cards, bool isDraggable, int cardStatus);
+    void PushCardArray(std::span<Card* const> cards, Draggable draggable, CardFace face);
     // The top card, taken off; null on an empty pile.
     Card* Pop();
     void Clear();
@@ -65,7 +73,7 @@ public:
     Engine::Vector3 DropPoint() const;
     int IndexOf(const Card* card) const;
 
-    virtual void UpdateCardsPosition(bool firstTime) = 0;
+    virtual void UpdateCardsPosition(PileLayout layout) = 0;
     // Shows only the topmost cards of foundations (4), waste (4) and stock (2).
     virtual void UpdateCardsActiveStatus();
     virtual bool AcceptCard(Card* card) = 0;

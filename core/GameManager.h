@@ -15,6 +15,10 @@
 // switch it back on.
 //
 // The On... operations are the handlers of the scene's buttons and switches.
+//
+// The work is done by the parts under core/session: the clock and score, the window table and
+// its flows, the win sequence and the advertising requests; this class is their facade and
+// keeps the scene's links and the settings switches.
 
 #include "core/HandOrientation.h"
 #include "platform/Animator.h"
@@ -28,6 +32,7 @@
 #include "presentation/ITutorialSession.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,12 +56,29 @@ class CongratulationManager;
 class SwitchSpriteComponent;
 class TutorialManager;
 class UndoPerformer;
+struct TableContext;
+
+namespace Session {
+class AdOffers;
+class SessionClock;
+class SessionLinks;
+class WindowRunner;
+} // namespace Session
 
 class GameManager : public Engine::Component, public ITutorialSession {
 public:
     static constexpr float kWindowCloseDelay = 0.42f;
     // The preferences key counting the games that asked for an interstitial.
     static constexpr const char* kLevelCounterKey = "ContadorNiveles";
+
+    GameManager();
+    ~GameManager() override;
+
+    // Takes the session's links from the table: the rules controller, undo, auto-complete,
+    // tutorial, greetings, the card layer, and the audio and statistics controllers. The
+    // builder still sets the windows, labels, switches, UseLoadLastGameOption and
+    // _adsFromLevel itself.
+    void Bind(const TableContext& table);
 
     // --- Set by the table scene ----------------------------------------------------------
     Engine::RectTransform* _bottomPanel = nullptr;
@@ -113,14 +135,14 @@ public:
 
     // --- Counters ------------------------------------------------------------------------
     // A continued game brings its counters with it, up to the int maximum; they stop there.
-    int TimeCount() const { return _timeCount; }
-    int StepCount() const { return _stepCount; }
-    int ScoreCount() const { return _scoreCount; }
-    bool IsClockRunning() const { return _timeCoroutine.isRunning(); }
+    int TimeCount() const;
+    int StepCount() const;
+    int ScoreCount() const;
+    bool IsClockRunning() const;
     bool IsSoundEnabled() const { return _soundEnable; }
     bool IsAutoCompleteEnabled() const { return _autoCompleteEnable; }
     bool IsBarActive() const { return _isBarActive; }
-    Model::Enum::RewardAdsType CurrentAdsType() const { return _currentAdsType; }
+    Model::Enum::RewardAdsType CurrentAdsType() const;
 
     // One player move (or undo): counts it and starts the clock with the first move of a deal.
     void CardMove();
@@ -129,8 +151,10 @@ public:
     void HasWinGame();
     // Every deal: clock, moves and score back to 0, the clock stopped.
     void RestoreInitialState();
-    // The counters from the saved game (isLoadGame) or 0; the clock stopped either way.
-    void InitMenuView(bool isLoadGame);
+    // Where the clock, moves and score start: at 0, or from the saved game being continued.
+    enum class MenuCounters { Reset, FromSavedGame };
+    // The counters as chosen; the clock stopped either way.
+    void InitMenuView(MenuCounters counters);
     void StopGameTimer();
     // Runs `action` after `time` seconds of game time (0: in the next frame).
     void InvokeAction(std::function<void()> action, float time);
@@ -201,35 +225,17 @@ protected:
     void onApplicationQuit() override;
 
 private:
-    Engine::Routine GameTimer();
     Engine::Routine Delayed(std::function<void()> action, float time);
-    AudioController* audio() const;
-    void HideBannerPop();
-    void ShowBannerPop();
-    void ShowAdsLayer();
-    void OnRuleAppearing();
-    void OnStatisticAppearing();
     void ApplySettingsCorner();
-    // Turns the card layer back on, unless the statistics or rules window still covers it.
-    void ShowCardLayerUnlessCovered();
-    void SetCardLayer(bool active);
-    void PlayedGames();
-    void StartGameFromDialog(bool sameDeal);
     void saveWhenLeaving();
     void dropTemporaryWhenBack();
-    static void setLabel(Engine::Text* label, const std::string& text);
-    static void setShown(Engine::GameObject* object, bool shown);
-    static void setShown(Engine::Text* label, bool shown);
-    static bool isActive(const Engine::GameObject* window);
 
     // The rules controller may go first when the scene unloads; the handle tells.
     Engine::Handle<CardLogic> _cardLogicAlive;
-    int _timeCount = 0;
-    int _stepCount = 0;
-    int _scoreCount = 0;
-    Engine::CoroutineHandle _timeCoroutine;
-    Engine::Handle<AudioController> _audioController;
-    Model::Enum::RewardAdsType _currentAdsType = Model::Enum::RewardAdsType::None;
+    std::unique_ptr<Session::SessionLinks> _links;
+    std::unique_ptr<Session::SessionClock> _clock;
+    std::unique_ptr<Session::WindowRunner> _windows;
+    std::unique_ptr<Session::AdOffers> _ads;
     bool _soundEnable = true;
     bool _autoCompleteEnable = true;
     bool _isBarActive = true;

@@ -5,10 +5,12 @@
 #include "core/Card.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"
+#include "core/TableContext.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "platform/RequiredLinks.h"
 #include "platform/Time.h"
 #include "presentation/AudioController.h"
 
@@ -24,7 +26,19 @@ constexpr int kPressesPerInterstitial = 4;
 constexpr float kShortestFlight = 1e-3f; // seconds
 } // namespace
 
-std::vector<Card*> HintManager::draggableCards(bool takeFoundationTops) const {
+void HintManager::Bind(const TableContext& table) {
+    _cardLogicComponent = &table.logic;
+    _autoCompleteComponent = &table.autoComplete;
+}
+
+void HintManager::awake() {
+    // Without auto-complete the hints still work; its button is just never offered.
+    Engine::checkLinks("HintManager", {Engine::link("_cardLogicComponent", _cardLogicComponent)});
+}
+
+std::vector<Card*> HintManager::draggableCards(HintMode mode) const {
+    // A foundation's top card may be dragged back down, but never by auto-complete.
+    const bool takeFoundationTops = mode == HintMode::Normal;
     std::vector<Card*> cards;
     if (!_cardLogicComponent)
         return cards;
@@ -40,14 +54,14 @@ std::vector<Card*> HintManager::draggableCards(bool takeFoundationTops) const {
     return cards;
 }
 
-void HintManager::UpdateAvailableForDragCards(bool isAutoComplete) {
-    IsAvailableForMoveCardArray = draggableCards(!isAutoComplete);
-    GenerateHints(false);
+void HintManager::UpdateAvailableForDragCards(HintMode mode) {
+    IsAvailableForMoveCardArray = draggableCards(mode);
+    GenerateHints(HintMode::Normal);
 }
 
 void HintManager::UpdateAvailableForAutoCompleteCards() {
-    IsAvailableForMoveCardArray = draggableCards(false);
-    GenerateHints(true);
+    IsAvailableForMoveCardArray = draggableCards(HintMode::AutoComplete);
+    GenerateHints(HintMode::AutoComplete);
 }
 
 Engine::Vector3 HintManager::GetHintSpace(Card* targetCard) const {
@@ -88,8 +102,8 @@ void HintManager::Hint(HintData data) {
                 store.setInt(kHintCounterKey, 0);
             }
         }
-        if (AudioController::Instance)
-            AudioController::Instance->Play(AudioController::AudioType::Hint);
+        if (_cardLogicComponent)
+            _cardLogicComponent->PlaySound(AudioController::AudioType::Hint);
     }
     if (HintCoroutine.id() != 0) {
         IsHintProcess = false;
@@ -98,8 +112,9 @@ void HintManager::Hint(HintData data) {
     HintCoroutine = startCoroutine(HintTranslate(data));
 }
 
-Card* HintManager::GetCurrentHintCard(bool isAutoComplete) const {
-    const std::vector<Model::HintElement>& list = isAutoComplete ? AutoCompleteHints : Hints;
+Card* HintManager::GetCurrentHintCard(HintMode mode) const {
+    const std::vector<Model::HintElement>& list =
+        mode == HintMode::AutoComplete ? AutoCompleteHints : Hints;
     return list.empty() ? nullptr : list.front().HintCard;
 }
 
@@ -132,7 +147,7 @@ void HintManager::update() {
         return;
     _strandedCard.reset();
     if (Deck* pile = card->Deck())
-        pile->UpdateCardsPosition(false);
+        pile->UpdateCardsPosition(PileLayout::Update);
 }
 
 void HintManager::onDisable() {
@@ -199,7 +214,7 @@ Engine::Routine HintManager::HintTranslate(HintData data) {
     Deck* origin = card->Deck();
     OnHintChosen(data, origin);
     if (origin) {
-        origin->UpdateCardsPosition(false);
+        origin->UpdateCardsPosition(PileLayout::Update);
         CurrentHintSiblingIndex = card->gameObject().siblingIndex();
         origin->SetCardsToTop(card);
     }
@@ -223,25 +238,25 @@ Engine::Routine HintManager::HintTranslate(HintData data) {
         // The player moved the card during its flight: that move stands, and the card only
         // needs its place on its new pile.
         if (holder)
-            holder->UpdateCardsPosition(false);
+            holder->UpdateCardsPosition(PileLayout::Update);
     } else if (data.Type == HintType::Hint) {
         // Back home even when a move made meanwhile left no hint to cycle through; a card
         // must not stay in mid-air.
         if (holder)
-            holder->UpdateCardsPosition(false);
+            holder->UpdateCardsPosition(PileLayout::Update);
         card->SetPosition(hint.FromPosition);
         card->gameObject().setSiblingIndex(CurrentHintSiblingIndex);
         if (!list.empty())
             CurrentHintIndex = (CurrentHintIndex + 1) % static_cast<int>(list.size());
     } else if (!PlaysOnLanding(*card)) {
         if (holder)
-            holder->UpdateCardsPosition(false);
+            holder->UpdateCardsPosition(PileLayout::Update);
     } else if (_cardLogicComponent) {
         _cardLogicComponent->OnDragEnd(card);
         // As after a drag, the pile that holds the card lays itself out, so a move that did not
         // land leaves no card in mid-air.
         if (Deck* landed = card->Deck())
-            landed->UpdateCardsPosition(false);
+            landed->UpdateCardsPosition(PileLayout::Update);
     }
     IsHintProcess = false;
 }

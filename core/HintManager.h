@@ -23,6 +23,10 @@ class AutoCompleteManager;
 class Card;
 class CardLogic;
 class Deck;
+struct TableContext;
+
+// Hints for the player, or the moves safe to play automatically while auto-complete runs.
+enum class HintMode { Normal, AutoComplete };
 
 class HintManager : public Engine::Component {
 public:
@@ -44,15 +48,18 @@ public:
     float HintTranslateTime = 0.75f;
     Engine::CoroutineHandle HintCoroutine;
 
+    // Takes the rules controller and auto-complete of the table.
+    void Bind(const TableContext& table);
+
     // The flight of one hint; it sets IsHintProcess while it runs. A hint-button flight flies
     // the current hint and back, cycling to the next; a tap or auto-complete flight plays the
     // move when the card lands on the pile it left. A card the player moves in mid-flight keeps
     // that move.
     virtual Engine::Routine HintTranslate(HintData data);
     // Collects the draggable cards and regenerates the lists.
-    virtual void UpdateAvailableForDragCards(bool isAutoComplete);
+    virtual void UpdateAvailableForDragCards(HintMode mode);
     virtual void UpdateAvailableForAutoCompleteCards();
-    virtual void GenerateHints(bool isAutoComplete) = 0;
+    virtual void GenerateHints(HintMode mode) = 0;
     // How far above a tableau card a card placed on it lies.
     virtual Engine::Vector3 GetHintSpace(Card* targetCard) const;
 
@@ -61,7 +68,7 @@ public:
     void HintAndSet(float time);
     void Hint(HintData data);
 
-    Card* GetCurrentHintCard(bool isAutoComplete) const;
+    Card* GetCurrentHintCard(HintMode mode) const;
     bool IsHasHint() const { return !Hints.empty(); }
     bool IsHasAutoCompleteHint() const { return !AutoCompleteHints.empty(); }
     void ActivateHintButton(bool isActive);
@@ -88,6 +95,7 @@ protected:
     // only goes back to its place on its pile.
     virtual bool PlaysOnLanding(const Card& /*card*/) const { return true; }
 
+    void awake() override;
     void update() override;
     // The engine stops the flight with its owner; the flag must not stay set, or every later
     // hint request would be ignored.
@@ -99,7 +107,8 @@ protected:
     Engine::Handle<Card> _flyingCard;
 
 private:
-    std::vector<Card*> draggableCards(bool takeFoundationTops) const;
+    // The draggable cards of the table in card order, with the foundation cards a mode allows.
+    std::vector<Card*> draggableCards(HintMode mode) const;
 
     Engine::Handle<Card> _strandedCard;
 };

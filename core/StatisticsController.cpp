@@ -6,6 +6,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/Time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -269,32 +270,20 @@ void StatisticsController::ChangeStatisticType(DeckRule rule) {
 
 // --- Records --------------------------------------------------------------------------------
 
-const std::string& StatisticsController::ruleKey(DeckRule rule) const {
-    return rule == DeckRule::ONE_RULE ? _statisticOneRulePrefs : _statisticThreeRulePrefs;
-}
-
-DeckRule StatisticsController::runningRule() const {
-    return _runningRule ? _runningRule() : CurrentStatisticRule;
+std::optional<std::string> StatisticsController::recordKey(std::size_t index) const {
+    if (_recordKeys.empty())
+        return std::nullopt;
+    return _recordKeys[std::min(index, _recordKeys.size() - 1)];
 }
 
 std::optional<std::string> StatisticsController::runningKey() const {
-    switch (_kind) {
-    case Kind::Klondike:
-        return ruleKey(runningRule());
-    case Kind::Spider:
-        return _statisticSpiderPrefs;
-    case Kind::Freecell:
-        return _statisticFreecellPrefs;
-    case Kind::None:
-        break;
-    }
-    return std::nullopt;
+    if (!_runningRecord)
+        return shownKey();
+    return recordKey(_runningRecord());
 }
 
 std::optional<std::string> StatisticsController::shownKey() const {
-    if (_kind == Kind::Klondike)
-        return ruleKey(CurrentStatisticRule);
-    return runningKey();
+    return recordKey(static_cast<std::size_t>(CurrentStatisticRule));
 }
 
 void StatisticsController::SaveStatisticInPrefs() {
@@ -532,8 +521,8 @@ void StatisticsController::SetBestWinMoves(std::int64_t moves) {
 // --- Table clock ----------------------------------------------------------------------------
 
 void StatisticsController::GameTimer() {
-    // The window shows the other rule's record: the running game's time is not its own.
-    if (_kind == Kind::Klondike && CurrentStatisticRule != runningRule())
+    // The window shows another record: the running game's time is not its own.
+    if (shownKey() != runningKey())
         return;
     double now = Engine::Time::realtimeSinceStartup();
     if (_lastTime && now - *_lastTime <= _time)

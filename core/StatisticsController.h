@@ -1,8 +1,8 @@
 #pragma once
 
-// Lifetime statistics of the table's kind of game: Klondike draw one, Klondike draw three,
-// Spider (every suit mode) and Freecell (every cell count and difficulty) each keep one record
-// in the preferences store, ten integers joined by "/":
+// Lifetime statistics of the table's game. A game keeps one record or several (one per variant
+// it counts apart, such as a draw rule), each in the preferences store as ten integers joined
+// by "/":
 //     time at the table / sum of won game clocks / average game time / games started /
 //     games won / moves / sum of winning scores / average score / best time / fewest moves
 // (seconds for the times; 0 for "no best yet"). Every change is written at once. Counts and
@@ -15,13 +15,14 @@
 // A record that breaks any of these is treated as damaged.
 //
 // The session drives it through the named event hooks below (invoking a hook with no handler
-// bound does nothing); callers use the hooks, not the handlers. The Klondike controller tells
-// it the draw rule of every new game through InitRuleToggle, and the statistics window's two
-// draw-rule toggles choose which Klondike record is loaded and shown (CurrentStatisticRule).
-// While the window shows the other rule's record the table clock stands still.
+// bound does nothing); callers use the hooks, not the handlers. A game with two records has
+// the statistics window's pair of toggles choose the one shown (CurrentStatisticRule: the
+// first record for ONE_RULE, the second for THREE_RULE), and its rules controller tells the
+// controller the record of every new game through InitRuleToggle. While the window shows
+// another record than the running game's, the table clock stands still.
 //
-// The table scene sets the kind of its game, Klondike's running rule, the toggles and the
-// value labels before the scene wakes. Without a kind nothing is saved.
+// The table scene sets the record keys of its game, which record the running game counts in,
+// the toggles and the value labels before the scene wakes. Without record keys nothing is saved.
 
 #include "core/DeckRule.h"
 #include "platform/Component.h"
@@ -35,12 +36,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class StatisticsController : public Engine::Component {
 public:
-    // Which records the table keeps.
-    enum class Kind { None, Klondike, Spider, Freecell };
-
     // The one instance of the live table scene, or null.
     static StatisticsController* Instance;
 
@@ -60,10 +59,11 @@ public:
     Cardora::Model::Enum::DeckRule CurrentStatisticRule = Cardora::Model::Enum::DeckRule::ONE_RULE;
 
     // --- Set by the table scene ----------------------------------------------------------
-    Kind _kind = Kind::None;
-    // Klondike: the draw rule of the running game, whose record its events count in.
-    std::function<Cardora::Model::Enum::DeckRule()> _runningRule;
-    // The statistics window's draw-rule switch (Klondike).
+    // The keys of the records the table keeps, in the order of the window's switch.
+    std::vector<std::string> _recordKeys;
+    // The index of the record the running game's events count in; none: the shown one.
+    std::function<std::size_t()> _runningRecord;
+    // The statistics window's switch between two records (such as two draw rules).
     Engine::Toggle* _oneDrawRuleToggle = nullptr;
     Engine::Toggle* _threeDrawRuleToggle = nullptr;
     // The window's value labels; any may be absent.
@@ -76,11 +76,6 @@ public:
     Engine::Text* MovesAmountText = nullptr;
     Engine::Text* AverageScoreAmountText = nullptr;
     Engine::Text* GameVersionText = nullptr;
-
-    std::string _statisticOneRulePrefs = "STATISTICS_ONE_DECK_RULE";
-    std::string _statisticThreeRulePrefs = "STATISTICS_THREE_DECK_RULE";
-    std::string _statisticSpiderPrefs = "STATISTICS_SPIDER";
-    std::string _statisticFreecellPrefs = "STATISTICS_FREECELL";
 
     // --- The values of the loaded record; setting one refreshes its label ------------------
     std::int64_t GameTimeAmount() const { return _gameTimeAmount; }
@@ -112,10 +107,10 @@ public:
     // Sets the window's toggles with notification, so their listeners switch the shown rule:
     // for ONE_RULE draw one on, then draw three off; otherwise draw one off, then draw three on.
     void InitRuleToggle(Cardora::Model::Enum::DeckRule rule);
-    // Shows the other Klondike record (and loads it) when the rule differs from the shown one.
+    // Shows the other record (and loads it) when the rule differs from the shown one.
     void ChangeStatisticType(Cardora::Model::Enum::DeckRule rule);
 
-    // The record of the running game is written; the record of the shown kind is loaded.
+    // The record of the running game is written; the shown record is loaded.
     void SaveStatisticInPrefs();
     void GetStatisticFromPrefs();
     // Writes the values under `key`, unless the record stored there was found damaged.
@@ -163,12 +158,12 @@ protected:
     void onDestroy() override;
 
 private:
-    // The key the running game's events are counted under, or none for an unknown table.
+    // The key the running game's events are counted under, or none for a table without records.
     std::optional<std::string> runningKey() const;
     // The key of the record that is shown (and held in the values), or none.
     std::optional<std::string> shownKey() const;
-    const std::string& ruleKey(Cardora::Model::Enum::DeckRule rule) const;
-    Cardora::Model::Enum::DeckRule runningRule() const;
+    // The record at `index`, the last one past the end; none without records.
+    std::optional<std::string> recordKey(std::size_t index) const;
     // Reads the ten pieces of a record in order; false at the first bad piece.
     bool readRecord(const std::string& key, const std::string& record);
     // Whether a count handed in by a hook can be counted; logs why not.

@@ -22,12 +22,15 @@ class CardShirtManager;
 class CongratulationManager;
 class GameManager;
 class HintManager;
+class ITutorialSession;
 class TutorialManager;
 class UndoPerformer;
 
 struct TableContext {
     CardLogic& logic;
     GameManager& session;
+    // The same session as the presentation sees it, which knows nothing more of it.
+    ITutorialSession& tutorialSession;
     HintManager& hints;
     UndoPerformer& undo;
     AutoCompleteManager& autoComplete;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The saved-game text of the undo records: one JSON object whose keys are the field names, the
-// common UndoData fields first and then the game's own. Writing and reading are symmetric
-// pairs, one per record.
+// common UndoData fields first and then the game's own. Each record is described once below;
+// the writer and the reader of platform/JsonRecord.h both walk that description.
 //
 // Reading never fails outright: a value that is missing or of another kind reads as the
 // field's default. A reader given a ReadProblem also reports the first such value, by its path,
@@ -17,29 +17,65 @@
 
 #include "core/UndoData.h"
 #include "platform/Json.h"
+#include "platform/JsonRecord.h"
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-namespace Cardora::Controller::UndoDataJson {
+namespace Cardora::Controller {
 
-class ReadProblem {
-public:
-    bool Found() const { return !_what.empty(); }
-    // The path of the value and what is wrong with it.
-    std::string Describe() const;
+using Engine::JsonRecord::RecordOf;
 
-    // Records a problem with the value under `key` of the record being read; only the first
-    // problem is kept.
-    void Note(std::string_view key, std::string_view what);
-    // Puts the record's own place in front of the path of the problem found inside it.
-    void Within(std::string_view place);
+template <class Fields, RecordOf<CardRecord> R>
+void Describe(Fields& f, R& card) {
+    f("CardType", card.CardType);
+    f("CardNumber", card.CardNumber);
+    f("Number", card.Number);
+    f("CardStatus", card.CardStatus);
+    f("CardColor", card.CardColor);
+    f("IsDraggable", card.IsDraggable);
+    f("IndexZ", card.IndexZ);
+    f("SiblingIndex", card.SiblingIndex);
+    f("DeckNum", card.DeckNum);
+    f("Position", card.Position);
+}
 
-private:
-    std::string _path;
-    std::string _what;
-};
+template <class Fields, RecordOf<DeckRecord> R>
+void Describe(Fields& f, R& deck) {
+    f("CardsRecord", deck.CardsRecord);
+    f("DeckNum", deck.DeckNum);
+}
+
+template <class Fields, RecordOf<UndoStates> R>
+void Describe(Fields& f, R& state) {
+    f("IsTemp", state.IsTemp);
+    f("DecksRecord", state.DecksRecord);
+}
+
+// The common fields of every game's record, which each game's description starts with.
+template <class Fields, class R>
+requires std::derived_from<std::remove_const_t<R>, UndoData>
+void DescribeCommonFields(Fields& f, R& data) {
+    f("IsCountable", data.IsCountable);
+    f("AvailableUndoCounts", data.AvailableUndoCounts);
+    f("Score", data.Score);
+    f("Steps", data.Steps);
+    f("Time", data.Time);
+    f("States", data.States);
+    f("CardsNums", data.CardsNums);
+}
+
+template <class Fields, RecordOf<UndoData> R>
+void Describe(Fields& f, R& data) {
+    DescribeCommonFields(f, data);
+}
+
+namespace UndoDataJson {
+
+using ReadProblem = Engine::JsonRecord::ReadProblem;
 
 // Parses a saved-game text and hands its root object to `read`. False when the text is not
 // JSON or `read` notes a problem, and then `problem` (when given) says why.
@@ -49,6 +85,7 @@ bool ReadRecord(std::string_view text,
 
 // The common fields as members of the object being written (between beginObject/endObject).
 void WriteFields(Engine::Json::Writer& out, const UndoData& data);
+// Sets the common fields of `data` (and only those) from `in`.
 void ReadFields(Engine::Json::Value in, UndoData& data, ReadProblem* problem = nullptr);
 
 void Write(Engine::Json::Writer& out, const UndoStates& state);
@@ -60,4 +97,6 @@ DeckRecord ReadDeckRecord(Engine::Json::Value in, ReadProblem* problem = nullptr
 void Write(Engine::Json::Writer& out, const CardRecord& card);
 CardRecord ReadCardRecord(Engine::Json::Value in, ReadProblem* problem = nullptr);
 
-} // namespace Cardora::Controller::UndoDataJson
+} // namespace UndoDataJson
+
+} // namespace Cardora::Controller

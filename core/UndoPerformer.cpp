@@ -9,12 +9,14 @@
 #include "core/HintManager.h"
 #include "core/RejectedSavedGame.h"
 #include "core/Saturating.h"
+#include "core/TableContext.h"
 #include "core/UndoDataJson.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "platform/RequiredLinks.h"
 
 #include <algorithm>
 #include <functional>
@@ -27,9 +29,21 @@ namespace {
 constexpr int kUndosPerReward = 2;
 }
 
-UndoStates UndoPerformer::MakeSnapshot(const std::vector<Deck*>& allDeckArray, bool isTemp) {
+void UndoPerformer::Bind(const TableContext& table) {
+    _cardLogicComponent = &table.logic;
+    _gameMgrComponent = &table.session;
+    _hintComponent = &table.hints;
+}
+
+void UndoPerformer::awake() {
+    // Without hints an undo restores the table all the same; the lists follow at the next move.
+    Engine::checkLinks("UndoPerformer", {Engine::link("_cardLogicComponent", _cardLogicComponent),
+                                         Engine::link("_gameMgrComponent", _gameMgrComponent)});
+}
+
+UndoStates UndoPerformer::MakeSnapshot(const std::vector<Deck*>& allDeckArray, SnapshotKind kind) {
     UndoStates state;
-    state.IsTemp = isTemp;
+    state.IsTemp = kind == SnapshotKind::Temporary;
     state.DecksRecord.reserve(allDeckArray.size());
     for (const Deck* deck : allDeckArray) {
         DeckRecord record;
@@ -37,11 +51,11 @@ UndoStates UndoPerformer::MakeSnapshot(const std::vector<Deck*>& allDeckArray, b
         record.CardsRecord.reserve(deck->CardsArray.size());
         for (const Card* card : deck->CardsArray) {
             CardRecord c;
-            c.CardType = card->CardType;
+            c.CardType = CodeOf(card->CardType);
             c.CardNumber = card->CardNumber;
             c.Number = card->Number;
-            c.CardStatus = card->CardStatus;
-            c.CardColor = card->CardColor;
+            c.CardStatus = CodeOf(card->CardStatus);
+            c.CardColor = CodeOf(card->CardColor);
             c.IsDraggable = card->IsDraggable;
             c.IndexZ = card->IndexZ;
             c.SiblingIndex = card->gameObject().siblingIndex();
@@ -54,8 +68,8 @@ UndoStates UndoPerformer::MakeSnapshot(const std::vector<Deck*>& allDeckArray, b
     return state;
 }
 
-void UndoPerformer::AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp) {
-    StatesData().States.push_back(MakeSnapshot(allDeckArray, isTemp));
+void UndoPerformer::AddUndoState(const std::vector<Deck*>& allDeckArray, SnapshotKind kind) {
+    StatesData().States.push_back(MakeSnapshot(allDeckArray, kind));
 }
 
 bool UndoPerformer::IsHasUndoState() const {
@@ -135,11 +149,11 @@ bool UndoPerformer::cardsAreMoving() const {
     return autoComplete && autoComplete->IsAutoCompleteActive;
 }
 
-void UndoPerformer::Undo(bool removeOnlyState) {
+void UndoPerformer::Undo(UndoAction action) {
     std::vector<UndoStates>& states = StatesData().States;
     if (states.empty())
         return;
-    if (removeOnlyState) {
+    if (action == UndoAction::DropSnapshot) {
         states.pop_back();
         ActivateUndoButton();
         return;
@@ -177,7 +191,7 @@ void UndoPerformer::Undo(bool removeOnlyState) {
     if (!RestoreSnapshot(states.back()))
         return;
     if (_hintComponent)
-        _hintComponent->UpdateAvailableForDragCards(false);
+        _hintComponent->UpdateAvailableForDragCards(HintMode::Normal);
     if (_gameMgrComponent)
         _gameMgrComponent->CardMove();
     states.pop_back();
@@ -233,7 +247,7 @@ bool UndoPerformer::RestoreSnapshot(const UndoStates& state) {
         pack->Clear();
     pack->PushCardArray(std::span<Card* const>(logic->CardsArray.data(),
                                                static_cast<std::size_t>(logic->CardNums())),
-                        false, 0);
+                        Draggable::No, CardFace::Down);
     for (const DeckRecord& record : state.DecksRecord) {
         Deck* deck = *std::find_if(logic->AllDeckArray.begin(), logic->AllDeckArray.end(),
                                    [&](const Deck* d) { return d->DeckNum == record.DeckNum; });
@@ -247,17 +261,18 @@ bool UndoPerformer::RestoreSnapshot(const UndoStates& state) {
         for (std::size_t i = 0; i < record.CardsRecord.size(); ++i) {
             Card* card = deck->CardsArray[i];
             const CardRecord& r = record.CardsRecord[i];
-            card->CardType = r.CardType;
+            // The codes were checked against the enumerations before the restore began.
+            card->CardType = static_cast<Suit>(r.CardType);
             card->CardNumber = r.CardNumber;
             card->Number = r.Number;
-            card->CardStatus = r.CardStatus;
-            card->CardColor = r.CardColor;
+            card->CardStatus = static_cast<CardFace>(r.CardStatus);
+            card->CardColor = static_cast<SuitColor>(r.CardColor);
             card->IsDraggable = r.IsDraggable;
             card->IndexZ = r.IndexZ;
             card->transform().setLocalPosition(r.Position);
             card->gameObject().setSiblingIndex(r.SiblingIndex);
         }
-        deck->UpdateCardsPosition(false);
+        deck->UpdateCardsPosition(PileLayout::Update);
     }
     // The stock's slot shows whether the waste can be turned again, which the restore may have
     // changed.
@@ -401,7 +416,7 @@ void UndoPerformer::dealInstead(const StoredGame& stored) {
         Engine::Log::error(line);
     ClearRecord();
     if (_cardLogicComponent)
-        _cardLogicComponent->Shuffle(false);
+        _cardLogicComponent->Shuffle(Deal::New);
     ResetUndoStates();
 }
 
@@ -426,7 +441,7 @@ void UndoPerformer::LoadGame() {
     std::erase_if(data.States, [](const UndoStates& s) { return s.IsTemp; });
     OnGameRestored();
     if (_hintComponent)
-        _hintComponent->UpdateAvailableForDragCards(false);
+        _hintComponent->UpdateAvailableForDragCards(HintMode::Normal);
     ActivateUndoButton();
 }
 

@@ -15,6 +15,7 @@
 // below, its own record fields, table shape and options.
 
 #include "ads/AdTypes.h"
+#include "core/SnapshotKind.h"
 #include "core/UndoData.h"
 #include "core/UndoDataCheck.h"
 #include "core/UndoDataJson.h"
@@ -38,6 +39,10 @@ class CardLogic;
 class Deck;
 class GameManager;
 class HintManager;
+struct TableContext;
+
+// An undo restores the table to the last snapshot, or only drops that snapshot.
+enum class UndoAction { Restore, DropSnapshot };
 
 class UndoPerformer : public Engine::Component {
 public:
@@ -54,23 +59,25 @@ public:
     int AvailableUndoCounts = 0;
     std::string _undoBtnAnimationKey = "IsAnimate";
 
+    // Takes the rules controller, session and hints of the table.
+    void Bind(const TableContext& table);
+
     // The game's record (history and saved game).
     virtual UndoData& StatesData() = 0;
     virtual const UndoData& StatesData() const = 0;
     virtual void SetStatesData(const UndoData& data) = 0;
     virtual std::string LastGameKey() const = 0;
-    // Restores the last snapshot (a press of the undo button); with removeOnlyState it only
-    // drops it. A press while a hint flight or auto-complete moves cards is ignored, as is one
-    // whose snapshot does not fit the table (logged; the table, the history and the allowance
-    // stay as they are).
-    virtual void Undo(bool removeOnlyState);
+    // Restores the last snapshot (a press of the undo button), or only drops it. A press while a
+    // hint flight or auto-complete moves cards is ignored, as is one whose snapshot does not fit
+    // the table (logged; the table, the history and the allowance stay as they are).
+    virtual void Undo(UndoAction action);
     // Writes the record with the counters and the deal; a record that cannot be written is
     // logged and the previous saved game kept, as is a rejected one nothing else could keep.
     virtual void SaveGame(int time, int steps, int score);
     virtual void LoadGame();
     virtual bool IsHasGame();
 
-    void AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp);
+    void AddUndoState(const std::vector<Deck*>& allDeckArray, SnapshotKind kind);
     void ActivateUndoButton();
     bool IsHasUndoState() const;
     void ResetUndoStates();
@@ -81,7 +88,7 @@ public:
     // The rewarded-video callback: two more undos on Rewarded, nothing otherwise.
     void DarUndos(Oskel::AdResult result, const std::string& type, double amount);
 
-    static UndoStates MakeSnapshot(const std::vector<Deck*>& allDeckArray, bool isTemp);
+    static UndoStates MakeSnapshot(const std::vector<Deck*>& allDeckArray, SnapshotKind kind);
 
     // What a saved game must fit: the piles of the controller's AllDeckArray or, before the
     // controller has numbered them (a saved game is offered before the table is set up), the
@@ -90,6 +97,8 @@ public:
     virtual TableShape SavedGameShape() const;
 
 protected:
+    void awake() override;
+
     // The start of this performer's log lines ("KlondikeUndoPerformer: ").
     virtual std::string LogPrefix() const { return "UndoPerformer: "; }
     // The record as one JSON object: the common fields, then the game's own.
@@ -151,12 +160,14 @@ private:
     bool _holdsRejectedGame = false;
 };
 
-// A game's performer over its own record type. `Game` derives from it and supplies its record's
-// own JSON fields, written after and read after the common ones:
+// A game's performer over its own record type. `Game` derives from it; the record is described
+// next to it, the common fields first and then the game's own:
 //
-//     static void WriteOwnFields(Engine::Json::Writer& out, const Record& data);
-//     static void ReadOwnFields(Engine::Json::Value in, Record& data,
-//                               UndoDataJson::ReadProblem* problem);
+//     template <class Fields, RecordOf<Record> R>
+//     void Describe(Fields& f, R& data) {
+//         DescribeCommonFields(f, data);
+//         f("Rule", data.Rule, kRules);
+//     }
 template <class Game, class Record>
 class UndoPerformerOf : public UndoPerformer {
 public:
@@ -173,7 +184,7 @@ public:
 
     static std::string ToJson(const Record& data) {
         Engine::Json::Writer out;
-        write(out, data);
+        Engine::JsonRecord::Write(out, data);
         return out.take();
     }
     // The record the text holds; null when the text is not a readable saved game of this game,
@@ -183,8 +194,7 @@ public:
         if (!UndoDataJson::ReadRecord(
                 text,
                 [&](Engine::Json::Value in, UndoDataJson::ReadProblem* found) {
-                    UndoDataJson::ReadFields(in, data, found);
-                    Game::ReadOwnFields(in, data, found);
+                    Engine::JsonRecord::Read(in, data, found);
                 },
                 problem))
             return std::nullopt;
@@ -192,7 +202,9 @@ public:
     }
 
 protected:
-    void WriteRecord(Engine::Json::Writer& out) const override { write(out, _statesData); }
+    void WriteRecord(Engine::Json::Writer& out) const override {
+        Engine::JsonRecord::Write(out, _statesData);
+    }
     std::unique_ptr<UndoData> ReadRecord(std::string_view text,
                                          std::string* problem) const override {
         std::optional<Record> data = FromJson(text, problem);
@@ -205,14 +217,6 @@ protected:
     void ClearRecord() override { _statesData = Record{}; }
 
     Record _statesData;
-
-private:
-    static void write(Engine::Json::Writer& out, const Record& data) {
-        out.beginObject();
-        UndoDataJson::WriteFields(out, data);
-        Game::WriteOwnFields(out, data);
-        out.endObject();
-    }
 };
 
 } // namespace Cardora::Controller

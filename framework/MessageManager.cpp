@@ -15,6 +15,7 @@ void MessageManager::AddObserver(std::string_view messageID, MessageObserver mes
     auto entry = observers.find(messageID);
     if (entry == observers.end())
         entry = observers.emplace(std::string(messageID), std::vector<MessageObserver>{}).first;
+    dropGone(entry->second);
     entry->second.push_back(std::move(messageObserver));
 }
 
@@ -24,6 +25,8 @@ void MessageManager::RemoveObserver(std::string_view messageID,
     if (entry == observers.end())
         return;
     std::vector<MessageObserver>& list = entry->second;
+    // A gone owner's address may now belong to the caller: it must not match in its place.
+    dropGone(list);
     auto last = std::find(list.rbegin(), list.rend(), messageObserver);
     if (last != list.rend())
         list.erase(std::next(last).base());
@@ -44,10 +47,14 @@ void MessageManager::PostNotification(std::string_view messageID,
 void MessageManager::PostNotification(const Message& message) {
     Engine::Log::info("MessageManager:Posting Notification [" + message.ID + "]");
     auto entry = observers.find(message.ID);
-    if (entry == observers.end() || entry->second.empty())
+    if (entry == observers.end())
+        return;
+    dropGone(entry->second);
+    if (entry->second.empty())
         return;
     Engine::Log::info("MessageManager:Notification posted!");
-    // A copy: handlers may add or remove observers, which must not disturb this delivery.
+    // A copy: handlers may add or remove observers, which must not disturb this delivery. An
+    // owner a handler destroys is skipped through its observer.
     const std::vector<MessageObserver> snapshot = entry->second;
     for (const MessageObserver& observer : snapshot)
         observer(message);
@@ -55,7 +62,15 @@ void MessageManager::PostNotification(const Message& message) {
 
 std::size_t MessageManager::ObserverCount(std::string_view messageID) const {
     auto entry = observers.find(messageID);
-    return entry == observers.end() ? 0 : entry->second.size();
+    if (entry == observers.end())
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(entry->second.begin(), entry->second.end(),
+                      [](const MessageObserver& observer) { return !observer.ownerGone(); }));
+}
+
+void MessageManager::dropGone(std::vector<MessageObserver>& list) {
+    std::erase_if(list, [](const MessageObserver& observer) { return observer.ownerGone(); });
 }
 
 } // namespace Oskel

@@ -7,7 +7,8 @@
 //
 // Main thread only (no lock): work from other threads reaches it through Dispatcher.
 // Registrations outlive scene changes, so a module removes its own in its disable or destroy
-// step, the one matching the step that registered them.
+// step, the one matching the step that registered them. An observer whose Trackable owner has
+// been destroyed (MessageObserver) is never called and is dropped, should that removal be missed.
 
 #include "framework/Message.h"
 #include "framework/MessageObserver.h"
@@ -50,10 +51,13 @@ public:
     // observers added or removed by a handler only affect later posts.
     void PostNotification(const Message& message);
 
-    // How many registrations the ID has (0 when it has no entry).
+    // How many registrations the ID has whose owner is not gone (0 when it has no entry).
     std::size_t ObserverCount(std::string_view messageID) const;
 
 private:
+    // Drops the registrations whose owner is gone.
+    static void dropGone(std::vector<MessageObserver>& list);
+
     std::map<std::string, std::vector<MessageObserver>, std::less<>> observers;
 };
 

@@ -8,7 +8,7 @@ MessageObserver MessageObserver::Make(const void* owner, std::string handlerName
 }
 
 void MessageObserver::operator()(const Message& message) const {
-    if (_handler)
+    if (_handler && !ownerGone())
         _handler(message);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/FileRead.h"
 #include "platform/Json.h"
+#include "platform/JsonRecord.h"
 #include "platform/Log.h"
 
 #include <iterator>
@@ -11,18 +12,13 @@
 
 namespace Oskel {
 
-namespace {
-
-using Engine::Json::Value;
-using Engine::Json::Writer;
-
-// Each record lists its fields once; the reader and the writer below both walk these lists,
-// so reading and writing cannot drift apart.
-template <class R, class T>
-concept RecordOf = std::is_same_v<std::remove_const_t<R>, T>;
+// Each record lists its fields once; the reader below and the shared record writer both walk
+// these lists, so reading and writing cannot drift apart. They sit beside the records (not in
+// the unnamed namespace) for the writer to find them.
+using Engine::JsonRecord::RecordOf;
 
 template <class V, RecordOf<AnalyticsSettings> R>
-void fields(V& v, R& r) {
+void Describe(V& v, R& r) {
     v("dayToTrackRetention", r.dayToTrackRetention);
     v("homeScreen", r.homeScreen);
     v("login", r.login);
@@ -43,7 +39,7 @@ void fields(V& v, R& r) {
 }
 
 template <class V, RecordOf<RateSettings> R>
-void fields(V& v, R& r) {
+void Describe(V& v, R& r) {
     v("rateGooglePlayURL", r.rateGooglePlayURL);
     v("rateIOSURL", r.rateIOSURL);
     v("rateAmazonURL", r.rateAmazonURL);
@@ -60,7 +56,7 @@ void fields(V& v, R& r) {
 }
 
 template <class V, RecordOf<Notification> R>
-void fields(V& v, R& r) {
+void Describe(V& v, R& r) {
     v("ID", r.ID);
     v("Title", r.Title);
     v("Text", r.Text);
@@ -68,18 +64,18 @@ void fields(V& v, R& r) {
 }
 
 template <class V, RecordOf<NotificationsSettings> R>
-void fields(V& v, R& r) {
+void Describe(V& v, R& r) {
     v("ReminderNotifications", r.ReminderNotifications);
 }
 
 template <class V, RecordOf<LocalizedFont> R>
-void fields(V& v, R& r) {
+void Describe(V& v, R& r) {
     v("language", r.language);
     v("font", r.font);
 }
 
 template <class V, RecordOf<OskelSettings> R>
-void fields(V& v, R& r) {
+void Describe(V& v, R& r) {
     v("enableInterstitial", r.enableInterstitial);
     v("fromLevel", r.fromLevel);
     v("enableRewardedVideo", r.enableRewardedVideo);
@@ -140,6 +136,11 @@ void fields(V& v, R& r) {
     v("crossPomoSettings", r.crossPomoSettings);
 }
 
+namespace {
+
+using Engine::Json::Value;
+using Engine::Json::Writer;
+
 // Reads one JSON object into a record that already holds its defaults. Whatever is missing
 // keeps its default; whatever is of the wrong kind is logged and keeps it too.
 class FieldReader {
@@ -147,7 +148,7 @@ public:
     template <class Record>
     static void readRecord(const Value& object, std::string path, Record& record) {
         FieldReader reader(object, std::move(path));
-        fields(reader, record);
+        Describe(reader, record);
         reader.reportUnknownKeys();
     }
 
@@ -299,61 +300,6 @@ private:
     std::set<std::string, std::less<>> _known;
 };
 
-class FieldWriter {
-public:
-    explicit FieldWriter(Writer& out) : _out(out) {}
-
-    void operator()(std::string_view key, bool field) { _out.field(key, field); }
-    void operator()(std::string_view key, int field) { _out.field(key, field); }
-    void operator()(std::string_view key, const std::string& field) {
-        _out.field(key, std::string_view(field));
-    }
-    void operator()(std::string_view key, BannerPosition field) {
-        _out.field(key, static_cast<int>(field));
-    }
-    template <class T>
-    void operator()(std::string_view key, const std::vector<T>& list) {
-        _out.key(key);
-        _out.beginArray();
-        for (const T& item : list)
-            element(item);
-        _out.endArray();
-    }
-    template <class T>
-    void operator()(std::string_view key, const std::optional<T>& field) {
-        if (!field) {
-            _out.key(key);
-            _out.null();
-            return;
-        }
-        (*this)(key, *field);
-    }
-    template <class Record>
-    void operator()(std::string_view key, const Record& record) {
-        _out.key(key);
-        writeRecord(record);
-    }
-
-    template <class Record>
-    void writeRecord(const Record& record) {
-        _out.beginObject();
-        fields(*this, record);
-        _out.endObject();
-    }
-
-private:
-    void element(int item) { _out.value(item); }
-    void element(const std::string& item) { _out.value(std::string_view(item)); }
-    void element(AdvertisementProviders item) { _out.value(static_cast<int>(item)); }
-    void element(AnalyticsProviders item) { _out.value(static_cast<int>(item)); }
-    template <class Record>
-    void element(const Record& record) {
-        writeRecord(record);
-    }
-
-    Writer& _out;
-};
-
 } // namespace
 
 std::optional<OskelSettings> OskelSettings::FromJson(const Value& root) {
@@ -399,7 +345,7 @@ std::string OskelSettings::PackagedKeyConstant() {
 
 std::string OskelSettings::ToJson() const {
     Writer out;
-    FieldWriter(out).writeRecord(*this);
+    Engine::JsonRecord::Write(out, *this);
     return out.take();
 }
 

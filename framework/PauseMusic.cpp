@@ -12,6 +12,7 @@ void PauseMusic::awake() {
 }
 
 void PauseMusic::onEnable() {
+    // Bound to this component, so the bus drops them should it go without its onDisable.
     MessageManager& bus = MessageManager::main();
     bus.AddObserver(MessageIds::AdvertisementManager::PauseMusic,
                     MessageObserver::Bind(this, &PauseMusic::OnPauseMusic));

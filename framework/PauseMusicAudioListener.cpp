@@ -7,6 +7,7 @@
 namespace Oskel {
 
 void PauseMusicAudioListener::onEnable() {
+    // Bound to this component, so the bus drops them should it go without its onDisable.
     MessageManager& bus = MessageManager::main();
     bus.AddObserver(MessageIds::AdvertisementManager::PauseMusic,
                     MessageObserver::Bind(this, &PauseMusicAudioListener::OnPauseMusic));

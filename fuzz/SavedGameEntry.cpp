@@ -13,7 +13,6 @@
 // continued in turn, to the same table.
 
 #include "app/scenes/GameScenes.h"
-#include "table/TableState.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"
@@ -24,6 +23,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "table/TableState.h"
 #include "variants/freecell/FreecellCardLogic.h"
 #include "variants/freecell/FreecellUndoPerformer.h"
 #include "variants/klondike/KlondikeCardLogic.h"
@@ -113,7 +113,7 @@ Layout layoutOf(const CardLogic& logic) {
     for (const Deck* deck : pilesOf(logic)) {
         auto& pile = layout.emplace_back();
         for (const Card* card : deck->CardsArray)
-            pile.emplace_back(card->CardNumber, card->CardStatus);
+            pile.emplace_back(card->CardNumber, CodeOf(card->CardStatus));
     }
     return layout;
 }
@@ -225,14 +225,14 @@ private:
         undo().IsCountable = _countable;
         undo().AvailableUndoCounts = _allowance;
         _logic->InitCardLogic();
-        _logic->Shuffle(false);
+        _logic->Shuffle(Controller::Deal::New);
         undo().ResetUndoStates();
     }
 
     // The continued game: its history restores, and what a pause saves of it continues.
     std::string continuedProblem() {
         for (int i = 0; i < kUndos && undo().IsHasUndoState(); ++i) {
-            undo().Undo(false);
+            undo().Undo(Controller::UndoAction::Restore);
             frames(1);
             if (std::string problem = wholeTableProblem(*_logic); !problem.empty())
                 return "after undo " + std::to_string(i + 1) + ": " + problem;

@@ -14,13 +14,12 @@
 #include "platform/Runtime.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
+#include "variants/klondike/scene/KlondikeGame.h"
 
 #include <string>
 
 namespace Cardora::Fuzz {
 namespace {
-
-using Kind = StatisticsController::Kind;
 
 constexpr double kFrame = 1.0 / 60.0;
 // Long enough for the table clock to count twice.
@@ -35,10 +34,10 @@ struct StatisticsScene {
     void build(Engine::Scene& scene) {
         Engine::GameObject* root = scene.createRoot("Statistics");
         stats = root->addComponent<StatisticsController>();
-        stats->_kind = Kind::Klondike;
+        stats->_recordKeys = Cardora::App::KlondikeStatisticsKeys;
         // Stored before the controller wakes, which is when it reads the record.
-        Engine::prefs().setString(stats->_statisticOneRulePrefs, record);
-        stats->_runningRule = [] { return Model::Enum::DeckRule::ONE_RULE; };
+        Engine::prefs().setString(stats->_recordKeys.front(), record);
+        stats->_runningRecord = [] { return std::size_t{0}; };
         auto* group = root->addComponent<Engine::ToggleGroup>();
         oneRule = root->addChild("One")->addComponent<Engine::Toggle>();
         threeRule = root->addChild("Three")->addComponent<Engine::Toggle>();
@@ -83,7 +82,7 @@ std::string statistics(std::string_view bytes) {
     runtime.scenes().loadScene("statistics");
     runtime.runFrame(kFrame);
     StatisticsController& stats = *built.stats;
-    const std::string key = stats._statisticOneRulePrefs;
+    const std::string key = stats._recordKeys.front();
     const bool damaged = stats.IsDamaged(key);
 
     winOneGame(stats);

@@ -8,9 +8,9 @@
 // where ("Invalid value at offset 17"), and reading a missing key or a value of another type
 // answers the caller's fallback.
 //
-// Records write and read themselves through one symmetric pair of functions, so the field
-// list appears twice, side by side, and a field added to one is easy to see missing from the
-// other:
+// A record with more than a few fields is best described once and written and read through
+// platform/JsonRecord.h, so no field can be written and forgotten on read. By hand, a writer
+// and a reader stand side by side:
 //
 //     struct Position { float x = 0, y = 0, z = 0; };
 //

@@ -5,9 +5,9 @@
 // preferences store under the group's key, marks the selected button (check mark and a looping
 // "Action" animation) and redraws the table or every card when a choice changes.
 //
-// Cards read the current back and face names through Instance->VisualData() whenever they
-// build an image path, so the manager must have woken before the first deal (the table scene
-// deals after wake-up).
+// Cards read the current back and face names through their rules controller's link to it
+// (VisualData()) whenever they build an image path, so the manager must have woken before the
+// first deal (the table scene deals after wake-up).
 
 #include "platform/Component.h"
 #include "platform/Image.h"

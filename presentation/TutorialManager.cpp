@@ -1,13 +1,24 @@
 #include "presentation/TutorialManager.h"
 
+#include "core/TableContext.h"
 #include "platform/Application.h"
 #include "platform/PreferencesStore.h"
+#include "platform/RequiredLinks.h"
 #include "presentation/ITutorialSession.h"
 
 namespace Cardora::Controller {
 
 namespace {
 constexpr int kMarkerValue = 1;
+}
+
+void TutorialManager::Bind(const TableContext& table) {
+    GameManagerComponent = &table.tutorialSession;
+}
+
+void TutorialManager::awake() {
+    Engine::checkLinks("TutorialManager",
+                       {Engine::link("GameManagerComponent", GameManagerComponent)});
 }
 
 bool TutorialManager::IsHasKey() const {

@@ -11,6 +11,7 @@
 namespace Cardora::Controller {
 
 class ITutorialSession;
+struct TableContext;
 
 class TutorialManager : public Engine::Component {
 public:
@@ -21,11 +22,15 @@ public:
     // Set by the table scene.
     ITutorialSession* GameManagerComponent = nullptr;
 
+    // Takes the session of the table.
+    void Bind(const TableContext& table);
+
     bool IsHasKey() const;
     // The player has seen the tutorial: sets the marker and closes the tutorial window.
     void CloseTutorial();
 
 protected:
+    void awake() override;
     void start() override;
 
 private:

@@ -2,9 +2,7 @@
 
 #include "framework/PlayerPrefs.h"
 #include "platform/Application.h"
-#include "variants/freecell/FreecellUndoPerformer.h"
-#include "variants/klondike/KlondikeUndoPerformer.h"
-#include "variants/spider/SpiderUndoPerformer.h"
+#include "table/GameRegistry.h"
 
 #include <cstdlib>
 
@@ -15,9 +13,7 @@ Norvell::PlayerDataPlaces applicationDataPlaces() {
     places.store = &Engine::prefs();
     places.settings = &Norvell::PlayerPrefs::File();
     places.dataFolder = Engine::Application::persistentDataPath();
-    places.rules.jsonTextKeys = {Controller::KlondikeUndoPerformer::kLastGameKey,
-                                 Controller::SpiderUndoPerformer::kLastGameKey,
-                                 Controller::FreecellUndoPerformer::kLastGameKey};
+    places.rules.jsonTextKeys = installedGames().savedGameKeys();
     return places;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The running application's data as an export or import sees it: the installed engine store,
-// the process-wide framework file, the data folder and the keys of the three games' saved
-// games; and the fixed file the settings window writes to and reads from, so that the player
+// the process-wide framework file, the data folder and the saved-game keys of every installed
+// game; and the fixed file the settings window writes to and reads from, so that the player
 // needs no file chooser.
 
 #include "framework/DataExport.h"

@@ -1,13 +1,12 @@
 #include "table/TableChrome.h"
 
-#include "table/AdvertisingSettings.h"
-#include "table/PlayerDataBackup.h"
 #include "core/AutoCompleteManager.h"
 #include "core/CardLogic.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/HintManager.h"
 #include "core/StatisticsController.h"
+#include "core/TableContext.h"
 #include "core/UndoPerformer.h"
 #include "framework/DataExport.h"
 #include "framework/DataImport.h"
@@ -31,6 +30,8 @@
 #include "presentation/SwitchSpriteComponent.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/VisualiseElement.h"
+#include "table/AdvertisingSettings.h"
+#include "table/PlayerDataBackup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,7 +148,7 @@ void buildUndoButton(Parts& table, UndoPerformer& performer, Engine::GameObject&
     Engine::Button* undo =
         W::addIconButton(buttons, "UndoButton", "Sprites/UI/icon_undo", "UNDO", at);
     UndoPerformer* p = &performer;
-    onClick(table, undo, "Undo", [p] { p->Undo(false); });
+    onClick(table, undo, "Undo", [p] { p->Undo(UndoAction::Restore); });
     performer._undoButton = undo;
     if (style.pulseUndo) {
         performer._undoButtonAnim = undo->gameObject().addComponent<Engine::Animator>();
@@ -404,45 +405,54 @@ void buildManagers(Parts& table, Engine::Scene& scene,
     managers.addComponent<BackKey>()->session = table.session;
 }
 
+namespace {
+
+// Every part of the table, for its components to take their links from.
+TableContext contextOf(const Parts& table, CardLogic& logic, HintManager& hints,
+                       UndoPerformer& undo) {
+    return TableContext{.logic = logic,
+                        .session = *table.session,
+                        .tutorialSession = *table.session,
+                        .hints = hints,
+                        .undo = undo,
+                        .autoComplete = *table.autoComplete,
+                        .statistics = *table.statistics,
+                        .audio = *table.audio,
+                        .appearance = *table.appearance,
+                        .tutorial = *table.tutorial,
+                        .greetings = *table.greetings,
+                        .cardLayer = *table.cardLayer};
+}
+
+} // namespace
+
 void wireCardLogic(Parts& table, CardLogic& logic, HintManager& hints, UndoPerformer& undo) {
+    logic.Bind(contextOf(table, logic, hints, undo));
     logic.DraggableColor = Engine::Color::white();
     logic.NondraggableColor = kNondraggableTint;
-    logic.GameManagerComponent = table.session;
-    logic.HintManagerComponent = &hints;
-    logic.AutoCompleteComponent = table.autoComplete;
-    logic.UndoPerformerComponent = &undo;
     // CardNums entries, as every deal needs.
     logic.CardNumberArray.assign(static_cast<std::size_t>(logic.CardNums()), 0);
 }
 
 void wireManagers(Parts& table, CardLogic& logic, HintManager& hints, UndoPerformer& undo,
-                  const TableSessionConfig& config, StatisticsController::Kind kind) {
-    GameManager& session = *table.session;
-    session._cardLogic = &logic;
-    session._undoPerformComponent = &undo;
-    session._autoCompleteComponent = table.autoComplete;
-    session._tutorialComponent = table.tutorial;
-    session._congratManagerComponent = table.greetings;
-    session._cardLayer = table.cardLayer;
-    session.UseLoadLastGameOption = config.offerSavedGame;
-    session._adsFromLevel = advertisingFromLevel;
+                  const TableSessionConfig& config,
+                  const std::vector<std::string>& statisticsKeys) {
+    const TableContext context = contextOf(table, logic, hints, undo);
+    table.session->Bind(context);
+    table.tutorial->Bind(context);
+    hints.Bind(context);
+    undo.Bind(context);
+    table.autoComplete->Bind(context);
 
-    table.tutorial->GameManagerComponent = table.session;
+    table.session->UseLoadLastGameOption = config.offerSavedGame;
+    table.session->_adsFromLevel = advertisingFromLevel;
 
-    table.statistics->_kind = kind;
+    table.statistics->_recordKeys = statisticsKeys;
 
-    hints._cardLogicComponent = &logic;
-    hints._autoCompleteComponent = table.autoComplete;
-
-    undo._cardLogicComponent = &logic;
-    undo._gameMgrComponent = table.session;
-    undo._hintComponent = &hints;
     undo.IsCountable = config.countedUndo;
     undo.DefaultUndoCounts = config.countedUndo ? config.undoAllowance : 0;
     undo.AvailableUndoCounts = undo.DefaultUndoCounts;
 
-    table.autoComplete->HintComponent = &hints;
-    table.autoComplete->CardLogicComponent = &logic;
     table.autoComplete->Mode = config.autoCompleteMode;
 }
 

@@ -5,9 +5,6 @@
 // piles and cards, adds its own hint and undo managers, and passes in whatever it does its own
 // way (texts, sizes, the extra choices of its dialogs).
 
-#include "table/ControlRegistry.h"
-#include "table/SceneWidgets.h"
-#include "table/TableSessionConfig.h"
 #include "core/AutoCompleteMode.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
@@ -18,11 +15,15 @@
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "table/ControlRegistry.h"
+#include "table/SceneWidgets.h"
+#include "table/TableSessionConfig.h"
 
 #include <array>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Cardora::Controller {
 class AutoCompleteManager;
@@ -146,21 +147,22 @@ void buildManagers(GameParts<Logic, Hints, Undo>& table, Engine::Scene& scene) {
     });
 }
 
-// Points the card logic at the managers and sizes its deal. The game sets up its own options
-// after this and before `wireManagers`.
+// Binds the card logic to the table's parts, then sets its colours and sizes its deal. The game
+// sets up its own options after this and before `wireManagers`.
 void wireCardLogic(Parts& table, Controller::CardLogic& logic, Controller::HintManager& hints,
                    Controller::UndoPerformer& undo);
 template <class Logic, class Hints, class Undo>
 void wireCardLogic(GameParts<Logic, Hints, Undo>& table) {
     wireCardLogic(table, *table.logic, *table.hints, *table.undo);
 }
-// Points the managers at each other and at the card logic.
+// Binds the managers to the table's parts, then sets the table's configuration on them.
 void wireManagers(Parts& table, Controller::CardLogic& logic, Controller::HintManager& hints,
                   Controller::UndoPerformer& undo, const TableSessionConfig& config,
-                  StatisticsController::Kind kind);
+                  const std::vector<std::string>& statisticsKeys);
 template <class Logic, class Hints, class Undo>
-void wireManagers(GameParts<Logic, Hints, Undo>& table, StatisticsController::Kind kind) {
-    wireManagers(table, *table.logic, *table.hints, *table.undo, table.config, kind);
+void wireManagers(GameParts<Logic, Hints, Undo>& table,
+                  const std::vector<std::string>& statisticsKeys) {
+    wireManagers(table, *table.logic, *table.hints, *table.undo, table.config, statisticsKeys);
 }
 
 void buildTopBar(Parts& table);

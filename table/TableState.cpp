@@ -9,9 +9,9 @@
 #include "core/UndoPerformer.h"
 #include "platform/Json.h"
 #include "platform/Scene.h"
-#include "variants/freecell/FreecellCardLogic.h"
-#include "variants/klondike/KlondikeCardLogic.h"
-#include "variants/spider/SpiderCardLogic.h"
+#include "table/GameRegistry.h"
+
+#include <optional>
 
 namespace Cardora::App::TableState {
 namespace {
@@ -36,17 +36,14 @@ std::string sceneName(const CardLogic& logic) {
     return scene ? scene->name() : std::string();
 }
 
-void writeOptions(Writer& out, const CardLogic& logic) {
+void writeOptions(Writer& out, const CardLogic& logic, const GameDescriptor* game) {
     out.key("options");
     out.beginObject();
-    if (const auto* klondike = dynamic_cast<const KlondikeCardLogic*>(&logic))
-        out.field("rule", static_cast<int>(klondike->CurrentRule));
-    if (const auto* spider = dynamic_cast<const SpiderCardLogic*>(&logic))
-        out.field("suits", static_cast<int>(spider->CurrentSpiderSuitsType));
-    if (const auto* freecell = dynamic_cast<const FreecellCardLogic*>(&logic)) {
-        out.field("cells", static_cast<int>(freecell->CurrentFreecellAmountType));
-        out.field("difficulty", static_cast<int>(freecell->CurrentDifficultyType));
-    }
+    if (game)
+        for (const GameOption& option : game->options)
+            if (option.read)
+                if (std::optional<int> value = option.read(logic))
+                    out.field(option.name, *value);
     out.endObject();
 }
 
@@ -70,10 +67,10 @@ void writeCard(Writer& out, const Card& card) {
     Engine::Vector3 at = card.Position();
     out.beginObject();
     out.field("n", card.CardNumber);
-    out.field("suit", card.CardType);
+    out.field("suit", CodeOf(card.CardType));
     out.field("rank", card.Number);
-    out.field("color", card.CardColor);
-    out.field("up", card.CardStatus != 0);
+    out.field("color", CodeOf(card.CardColor));
+    out.field("up", card.CardStatus != CardFace::Down);
     out.field("drag", card.IsDraggable);
     out.field("x", at.x);
     out.field("y", at.y);
@@ -149,6 +146,10 @@ CardLogic* FindLogic(Engine::Runtime& runtime) {
     return findInLoadedScenes<CardLogic>(runtime);
 }
 
+std::string SceneName(const CardLogic& logic) {
+    return sceneName(logic);
+}
+
 bool IsBusy(Engine::Runtime& runtime) {
     for (const HintManager* hints : runtime.findObjectsOfType<HintManager>())
         if (hints->IsHintProcess)
@@ -159,17 +160,18 @@ bool IsBusy(Engine::Runtime& runtime) {
     return false;
 }
 
-std::string Write(Engine::Runtime& runtime) {
+std::string Write(Engine::Runtime& runtime, const GameRegistry& games) {
     const CardLogic* logic = FindLogic(runtime);
     if (!logic)
         return {};
+    const std::string scene = sceneName(*logic);
     const GameManager* session = logic->GameManagerComponent;
     const HintManager* hints = logic->HintManagerComponent;
     Writer out;
     out.beginObject();
-    out.field("scene", sceneName(*logic));
+    out.field("scene", scene);
     out.field("started", logic->IsGameStarted);
-    writeOptions(out, *logic);
+    writeOptions(out, *logic, games.find(scene));
     out.field("score", session ? session->ScoreCount() : 0);
     out.field("moves", session ? session->StepCount() : 0);
     out.field("time", session ? session->TimeCount() : 0);

@@ -1,15 +1,24 @@
 #include "app/scenes/GameScenes.h"
 
-#include "variants/freecell/scene/FreecellScene.h"
-#include "variants/klondike/scene/KlondikeScene.h"
-#include "variants/spider/scene/SpiderScene.h"
-
 namespace Cardora::App {
 
+const GameRegistry& builtInGames() {
+    static const GameRegistry games = [] {
+        GameRegistry all;
+        registerBuiltInGames(all);
+        return all;
+    }();
+    return games;
+}
+
+void registerGameScenes(Engine::SceneManager& scenes, const GameRegistry& games) {
+    for (const GameDescriptor& game : games.all())
+        scenes.registerScene(game.name, game.build);
+    installGames(games);
+}
+
 void registerGameScenes(Engine::SceneManager& scenes) {
-    scenes.registerScene("klondike", buildKlondikeScene);
-    scenes.registerScene("freecell", buildFreecellScene);
-    scenes.registerScene("spider", buildSpiderScene);
+    registerGameScenes(scenes, builtInGames());
 }
 
 } // namespace Cardora::App

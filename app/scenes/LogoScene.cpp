@@ -1,5 +1,6 @@
 #include "app/scenes/LogoScene.h"
 
+#include "app/scenes/GameScenes.h"
 #include "engagement/GDPRManager.h"
 #include "framework/AnimationEvent.h"
 #include "framework/ContentTemplates.h"
@@ -61,7 +62,7 @@ struct LogoScreen {
     Engine::GameObject* version = nullptr;
 };
 
-LogoScreen buildLogoCanvas(Engine::Scene& scene) {
+LogoScreen buildLogoCanvas(Engine::Scene& scene, std::string tagline) {
     LogoScreen screen;
     Engine::GameObject* canvas = scene.createRoot("LogoCanvas");
     canvas->transform().setStretch();
@@ -87,9 +88,9 @@ LogoScreen buildLogoCanvas(Engine::Scene& scene) {
     animator->addClip("Intro", logoIntro());
     animator->setTrigger("Intro");
 
-    Engine::GameObject* tagline = safe->addChild("Tagline");
-    tagline->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {960, 80});
-    addText(*tagline, "Klondike \xC2\xB7 Spider \xC2\xB7 Freecell", 44, TaglineColor);
+    Engine::GameObject* taglineObject = safe->addChild("Tagline");
+    taglineObject->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {960, 80});
+    addText(*taglineObject, std::move(tagline), 44, TaglineColor);
 
     Engine::GameObject* version = safe->addChild("Version");
     version->transform().setFixed({0.5f, 0}, {0.5f, 0}, {0, 40}, {960, 90});
@@ -154,7 +155,9 @@ void buildLogoScene(Engine::Scene& scene, const LogoSceneOptions& options) {
     root->addComponent<Oskel::DispatcherComponent>();
     auto* manager = root->addComponent<Oskel::LogoSceneManager>();
 
-    LogoScreen screen = buildLogoCanvas(scene);
+    // The games by title, joined by middle dots.
+    const GameRegistry& games = options.games ? *options.games : builtInGames();
+    LogoScreen screen = buildLogoCanvas(scene, games.titles(" \xC2\xB7 "));
     buildConsentRoot(scene);
 
     manager->settings_Kobu = options.settings;

@@ -15,6 +15,7 @@
 #include "framework/LogoSceneManager.h"
 #include "framework/OskelSettings.h"
 #include "platform/Scene.h"
+#include "table/GameRegistry.h"
 
 #include <memory>
 #include <string_view>
@@ -31,6 +32,8 @@ struct LogoSceneOptions {
     std::shared_ptr<const Oskel::OskelSettings> settings;
     // The managers template; none: fillStartupManagers.
     Oskel::LogoSceneManager::Template managers;
+    // The games the tagline names; none: the built-in games. Must outlive the scene.
+    const GameRegistry* games = nullptr;
 };
 
 // The framework managers the start-up creates (those the game has so far).

@@ -1,11 +1,9 @@
 // Every command family of the driver, registered the way the program runs them.
 
 #include "app/script/FrameworkCommands.h"
-#include "app/script/FreecellCommands.h"
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"
-#include "app/script/SpiderCommands.h"
 #include "app/script/TableCommands.h"
 #include "app/script/UndoCommands.h"
 
@@ -17,8 +15,6 @@ void registerAllCommands(ScriptDriver& driver) {
     registerHintCommands(driver);
     registerUndoCommands(driver);
     registerSessionCommands(driver);
-    registerSpiderCommands(driver);
-    registerFreecellCommands(driver);
     registerFrameworkCommands(driver);
 }
 

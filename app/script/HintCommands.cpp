@@ -1,6 +1,5 @@
 #include "app/script/HintCommands.h"
 
-#include "table/TableState.h"
 #include "app/script/CommandNumbers.h"
 #include "core/AutoCompleteManager.h"
 #include "core/Card.h"
@@ -9,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
+#include "table/TableState.h"
 
 #include <array>
 #include <optional>
@@ -29,10 +29,6 @@ constexpr int kPointer = 0;
 // touched where it shows.
 constexpr int kTapColumns = 5;
 constexpr int kTapRows = 9;
-
-std::string noTable() {
-    return ScriptDriver::error("No table is open; use 'open klondike' first.");
-}
 
 bool isWithin(const Engine::GameObject* hit, const Engine::GameObject& target) {
     for (const Engine::GameObject* o = hit; o; o = o->parent())
@@ -85,13 +81,13 @@ std::string hint(ScriptDriver& driver, const std::vector<std::string>& words) {
         return ScriptDriver::error("hint takes no arguments.");
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
-        return noTable();
+        return driver.noTableError();
     HintManager* hints = logic->HintManagerComponent;
     Engine::Button* button = hints ? hints->_hintButton : nullptr;
     if (auto failure =
             pressButton(driver, button, {"hint button", "", ": there is no move to show"}))
         return *failure;
-    return TableState::Write(driver.runtime());
+    return TableState::Write(driver.runtime(), driver.games());
 }
 
 std::string autocomplete(ScriptDriver& driver, const std::vector<std::string>& words) {
@@ -99,7 +95,7 @@ std::string autocomplete(ScriptDriver& driver, const std::vector<std::string>& w
         return ScriptDriver::error("autocomplete takes no arguments.");
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
-        return noTable();
+        return driver.noTableError();
     AutoCompleteManager* autoComplete = logic->AutoCompleteComponent;
     Engine::GameObject* object = autoComplete ? autoComplete->AutoCompleteHintButtonObj : nullptr;
     Engine::Button* button = object ? object->getComponent<Engine::Button>() : nullptr;
@@ -109,7 +105,7 @@ std::string autocomplete(ScriptDriver& driver, const std::vector<std::string>& w
                                     "switched off",
                                     ""}))
         return *failure;
-    return TableState::Write(driver.runtime());
+    return TableState::Write(driver.runtime(), driver.games());
 }
 
 Card* findCard(CardLogic& logic, int number) {
@@ -147,7 +143,7 @@ std::string tap(ScriptDriver& driver, const std::vector<std::string>& words) {
         return ScriptDriver::error("tap takes a card number.");
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
-        return noTable();
+        return driver.noTableError();
     const std::string& text = words[1];
     std::optional<int> number = readIndex(text);
     Card* card = number ? findCard(*logic, *number) : nullptr;
@@ -161,7 +157,7 @@ std::string tap(ScriptDriver& driver, const std::vector<std::string>& words) {
         return ScriptDriver::error(name + " cannot be touched: other cards or a window lie "
                                           "over all of it.");
     clickAt(driver, *at);
-    return TableState::Write(driver.runtime());
+    return TableState::Write(driver.runtime(), driver.games());
 }
 
 // A hint flight or auto-complete of the open table is still playing.

@@ -1,5 +1,6 @@
 #include "app/script/ScriptDriver.h"
 
+#include "app/scenes/GameScenes.h"
 #include "platform/Application.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -9,7 +10,16 @@
 
 namespace Cardora::App {
 
-ScriptDriver::ScriptDriver(Engine::Runtime& runtime) : _runtime(&runtime) {}
+ScriptDriver::ScriptDriver(Engine::Runtime& runtime) : ScriptDriver(runtime, builtInGames()) {}
+
+ScriptDriver::ScriptDriver(Engine::Runtime& runtime, const GameRegistry& games)
+    : _runtime(&runtime), _games(&games) {}
+
+std::string ScriptDriver::noTableError() const {
+    if (_games->empty())
+        return error("No table is open, and there is no game to open.");
+    return error("No table is open; use 'open " + _games->all().front().name + "' first.");
+}
 
 void ScriptDriver::registerCommand(const std::string& name, Handler handler) {
     _commands[name] = std::move(handler);

@@ -6,6 +6,7 @@
 // step of 1/60 s.
 
 #include "platform/Runtime.h"
+#include "table/GameRegistry.h"
 
 #include <functional>
 #include <iosfwd>
@@ -28,10 +29,16 @@ public:
     // runs take several commands, and a mistyped duration cannot keep the driver busy for days.
     static constexpr double kLongestRunSeconds = 3600.0;
 
+    // Plays the built-in games.
     explicit ScriptDriver(Engine::Runtime& runtime);
+    // Plays the games of `games`, which must outlive the driver.
+    ScriptDriver(Engine::Runtime& runtime, const GameRegistry& games);
 
     void registerCommand(const std::string& name, Handler handler);
     Engine::Runtime& runtime() { return *_runtime; }
+    const GameRegistry& games() const { return *_games; }
+    // The error of a table command while no table is open; it names the first game.
+    std::string noTableError() const;
 
     // The state object of the open table, or {"ok":true} while no table answers for it.
     void setStateProvider(std::function<std::string()> provider) { _state = std::move(provider); }
@@ -65,6 +72,7 @@ private:
     bool anyBusy() const;
 
     Engine::Runtime* _runtime;
+    const GameRegistry* _games;
     std::map<std::string, Handler> _commands;
     std::function<std::string()> _state;
     std::vector<std::function<bool()>> _busy;

@@ -1,10 +1,10 @@
 #include "app/script/SessionCommands.h"
 
-#include "table/ControlRegistry.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Runtime.h"
+#include "table/ControlRegistry.h"
 
 #include <array>
 #include <string>
@@ -18,10 +18,6 @@ constexpr int kPointer = 0;
 
 ControlRegistry* findControls(ScriptDriver& driver) {
     return driver.runtime().findObjectOfType<ControlRegistry>();
-}
-
-std::string noTable() {
-    return ScriptDriver::error("No table is open; use 'open klondike' first.");
 }
 
 Engine::Vector2 centreOf(const Engine::GameObject& object) {
@@ -80,7 +76,7 @@ std::string press(ScriptDriver& driver, const std::vector<std::string>& words) {
                                    "OnClickPlayBtn'.");
     ControlRegistry* controls = findControls(driver);
     if (!controls)
-        return noTable();
+        return driver.noTableError();
     const std::string& handler = words[1];
     std::vector<Engine::Button*> buttons = controls->Buttons(handler);
     if (buttons.empty())
@@ -111,7 +107,7 @@ std::string toggle(ScriptDriver& driver, const std::vector<std::string>& words) 
                                    "KlondikeCardLogic._threeDrawRuleToggle on'.");
     ControlRegistry* controls = findControls(driver);
     if (!controls)
-        return noTable();
+        return driver.noTableError();
     const std::string& name = words[1];
     Engine::Toggle* target = controls->FindToggle(name);
     if (!target)

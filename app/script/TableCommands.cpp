@@ -1,15 +1,14 @@
 #include "app/script/TableCommands.h"
 
-#include "table/TableState.h"
 #include "app/script/CommandNumbers.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"
 #include "core/UndoPerformer.h"
 #include "platform/Runtime.h"
-#include "variants/klondike/KlondikeCardLogic.h"
+#include "table/GameRegistry.h"
+#include "table/TableState.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +19,6 @@ namespace {
 using Controller::Card;
 using Controller::CardLogic;
 using Controller::Deck;
-using Controller::KlondikeCardLogic;
-using Controller::KlondikeDifficultyType;
-using Model::Enum::DeckRule;
 
 // The pointer the driver plays with (a mouse).
 constexpr int kPointer = 0;
@@ -31,36 +27,29 @@ constexpr int kPointer = 0;
 // of the portrait design (1080 by 1920), and well inside the span where a float still places a
 // pointer to a fraction of a pixel.
 constexpr float kFarthestWorldPosition = 100000.0f;
-// More than any deal can spend: the easy-deal pass pays at most one unit per card it looks at.
-constexpr int kLargestReplaceAmount = 1000;
-
-std::map<std::string, TableOptionHandler>& tableOptions() {
-    static std::map<std::string, TableOptionHandler> options;
-    return options;
-}
-
-std::string noTable() {
-    return ScriptDriver::error("No table is open; use 'open klondike' first.");
+std::string write(ScriptDriver& driver) {
+    return TableState::Write(driver.runtime(), driver.games());
 }
 
 std::string open(ScriptDriver& driver, const std::vector<std::string>& words) {
     if (words.size() != 2)
-        return ScriptDriver::error("open takes the name of a game: klondike, spider or freecell.");
+        return ScriptDriver::error(
+            "open takes the name of a game: " + driver.games().namesInWords() + ".");
     const std::string& name = words[1];
     Engine::SceneManager& scenes = driver.runtime().scenes();
     if (!scenes.hasScene(name))
         return ScriptDriver::error("There is no table named '" + name + "' in this build.");
     scenes.loadScene(name, Engine::LoadSceneMode::Single);
     driver.runFor(0.5);
-    return TableState::Write(driver.runtime());
+    return write(driver);
 }
 
 std::string state(ScriptDriver& driver, const std::vector<std::string>& words) {
     if (words.size() != 1)
         return ScriptDriver::error("state takes no arguments.");
     if (!TableState::FindLogic(driver.runtime()))
-        return noTable();
-    return TableState::Write(driver.runtime());
+        return driver.noTableError();
+    return write(driver);
 }
 
 std::string option(ScriptDriver& driver, const std::vector<std::string>& words) {
@@ -68,7 +57,7 @@ std::string option(ScriptDriver& driver, const std::vector<std::string>& words) 
         return ScriptDriver::error("option takes a name and a value, e.g. 'option rule 1'.");
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
-        return noTable();
+        return driver.noTableError();
     const std::string& name = words[1];
     std::optional<int> read = readNumber<int>(words[2], 0);
     if (!read)
@@ -76,42 +65,23 @@ std::string option(ScriptDriver& driver, const std::vector<std::string>& words) 
                                    " must be a whole number from 0 up; '" + words[2] +
                                    "' is not one.");
     const int value = *read;
-    if (auto game = tableOptions().find(name); game != tableOptions().end()) {
-        std::string refusal = game->second(*logic, value);
-        return refusal.empty() ? TableState::Write(driver.runtime()) : ScriptDriver::error(refusal);
+    const GameRegistry& games = driver.games();
+    const GameDescriptor* table = games.find(TableState::SceneName(*logic));
+    if (const GameOption* option = table ? table->option(name) : nullptr) {
+        std::string refusal = option->apply(*logic, value);
+        return refusal.empty() ? write(driver) : ScriptDriver::error(refusal);
     }
-    auto* klondike = dynamic_cast<KlondikeCardLogic*>(logic);
-    bool klondikeOption = name == "rule" || name == "klondike-difficulty" || name == "replace";
-    if (!klondikeOption)
-        return ScriptDriver::error("There is no option '" + name + "' for this table.");
-    if (!klondike)
-        return ScriptDriver::error("Option " + name + " belongs to a Klondike table.");
-    if (name == "rule") {
-        if (value != 0 && value != 1)
-            return ScriptDriver::error("The draw rule is 0 (draw one) or 1 (draw three).");
-        // As the new-game dialog's toggle would: switching it on notifies its listener.
-        Engine::Toggle* toggle =
-            value == 0 ? klondike->_oneDrawRuleToggle : klondike->_threeDrawRuleToggle;
-        if (!toggle)
-            return ScriptDriver::error("This table has no draw-rule toggles.");
-        toggle->setIsOn(true);
-    } else if (name == "klondike-difficulty") {
-        if (value != 0 && value != 1)
-            return ScriptDriver::error("The Klondike difficulty is 0 (random) or 1 (easy).");
-        klondike->CurrentDifficultyType = static_cast<KlondikeDifficultyType>(value);
-    } else {
-        if (value > kLargestReplaceAmount)
-            return ScriptDriver::error("The replace amount is a whole number from 0 to " +
-                                       std::to_string(kLargestReplaceAmount) + ".");
-        klondike->DifficultyReplaceAmount = value;
-    }
-    return TableState::Write(driver.runtime());
+    for (const GameDescriptor& game : games.all())
+        if (game.option(name))
+            return ScriptDriver::error("Option " + name + " belongs to a " + game.title +
+                                       " table.");
+    return ScriptDriver::error("There is no option '" + name + "' for this table.");
 }
 
 std::string deal(ScriptDriver& driver, const std::vector<std::string>& words) {
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
-        return noTable();
+        return driver.noTableError();
     std::vector<int> numbers;
     for (std::size_t i = 1; i < words.size(); ++i) {
         std::optional<int> number = readIndex(words[i]);
@@ -125,10 +95,10 @@ std::string deal(ScriptDriver& driver, const std::vector<std::string>& words) {
                                    std::to_string(logic->CardNums() - 1) + " exactly once.");
     logic->OnNewGameStart();
     logic->InitSpecificCardNums(numbers);
-    logic->Shuffle(true);
+    logic->Shuffle(Controller::Deal::Replay);
     if (logic->UndoPerformerComponent)
         logic->UndoPerformerComponent->ResetUndoStates();
-    return TableState::Write(driver.runtime());
+    return write(driver);
 }
 
 Card* findCard(CardLogic& logic, int number) {
@@ -160,7 +130,7 @@ std::string drag(ScriptDriver& driver, const std::vector<std::string>& words) {
                                    "number and a world position X Y.");
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
-        return noTable();
+        return driver.noTableError();
     std::optional<int> number = readIndex(words[1]);
     Card* card = number ? findCard(*logic, *number) : nullptr;
     if (!card)
@@ -184,7 +154,7 @@ std::string drag(ScriptDriver& driver, const std::vector<std::string>& words) {
         target = {*x, *y};
     }
     dragTo(driver, *card, target);
-    return TableState::Write(driver.runtime());
+    return write(driver);
 }
 
 std::string stock(ScriptDriver& driver, const std::vector<std::string>& words) {
@@ -192,7 +162,7 @@ std::string stock(ScriptDriver& driver, const std::vector<std::string>& words) {
         return ScriptDriver::error("stock takes no arguments.");
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
-        return noTable();
+        return driver.noTableError();
     if (!logic->PackDeck)
         return ScriptDriver::error("This table has no stock.");
     Engine::EventSystem& input = driver.runtime().input();
@@ -200,14 +170,10 @@ std::string stock(ScriptDriver& driver, const std::vector<std::string>& words) {
     input.pointerPress(kPointer, at);
     input.pointerRelease(kPointer, at);
     driver.runInputFrames();
-    return TableState::Write(driver.runtime());
+    return write(driver);
 }
 
 } // namespace
-
-void registerTableOption(const std::string& name, TableOptionHandler handler) {
-    tableOptions()[name] = std::move(handler);
-}
 
 void registerTableCommands(ScriptDriver& driver) {
     driver.registerCommand("open", open);
@@ -217,8 +183,10 @@ void registerTableCommands(ScriptDriver& driver) {
     driver.registerCommand("drag", drag);
     driver.registerCommand("stock", stock);
     Engine::Runtime* runtime = &driver.runtime();
-    driver.setStateProvider([runtime] {
-        return TableState::FindLogic(*runtime) ? TableState::Write(*runtime) : std::string();
+    const GameRegistry* games = &driver.games();
+    driver.setStateProvider([runtime, games] {
+        return TableState::FindLogic(*runtime) ? TableState::Write(*runtime, *games)
+                                               : std::string();
     });
     driver.addBusyPredicate([runtime] { return TableState::IsBusy(*runtime); });
 }

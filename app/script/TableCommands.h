@@ -6,22 +6,10 @@
 
 #include "app/script/ScriptDriver.h"
 
-#include <functional>
-#include <string>
-
-namespace Cardora::Controller {
-class CardLogic;
-}
-
 namespace Cardora::App {
 
+// `open` and `option` know the games of the driver's registry: a game opens by its name, and
+// `option NAME VALUE` goes to the option of that name of the open table's game.
 void registerTableCommands(ScriptDriver& driver);
-
-// A new-game option of one game for `option NAME VALUE`, registered by that game's commands.
-// The handler takes the value as the new-game dialog would and answers an error sentence (a
-// value the option does not have, a table of another game), or an empty string when it took
-// the value. The options are the same for every driver of the process.
-using TableOptionHandler = std::function<std::string(Controller::CardLogic& logic, int value)>;
-void registerTableOption(const std::string& name, TableOptionHandler handler);
 
 } // namespace Cardora::App

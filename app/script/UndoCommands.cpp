@@ -1,11 +1,11 @@
 #include "app/script/UndoCommands.h"
 
-#include "table/TableState.h"
 #include "core/CardLogic.h"
 #include "core/UndoPerformer.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
+#include "table/TableState.h"
 
 #include <array>
 #include <string>
@@ -28,7 +28,7 @@ std::string undo(ScriptDriver& driver, const std::vector<std::string>& words) {
     Engine::Runtime& runtime = driver.runtime();
     Controller::CardLogic* logic = TableState::FindLogic(runtime);
     if (!logic)
-        return ScriptDriver::error("No table is open; use 'open klondike' first.");
+        return driver.noTableError();
     Controller::UndoPerformer* performer = logic->UndoPerformerComponent;
     Engine::Button* button = performer ? performer->_undoButton : nullptr;
     if (!button)
@@ -47,7 +47,7 @@ std::string undo(ScriptDriver& driver, const std::vector<std::string>& words) {
     input.pointerPress(kPointer, at);
     input.pointerRelease(kPointer, at);
     driver.runInputFrames();
-    return TableState::Write(runtime);
+    return TableState::Write(runtime, driver.games());
 }
 
 } // namespace

@@ -83,7 +83,7 @@ struct Table {
                       *std::find(p.begin(), p.end(), number));
         logic->OnNewGameStart();
         logic->InitSpecificCardNums(p);
-        logic->Shuffle(true);
+        logic->Shuffle(Deal::Replay);
         undo->ResetUndoStates();
         // The log capture of the harness keeps every line; nothing below should log.
         h.log().take();
@@ -143,7 +143,7 @@ void BM_Undo(benchmark::State& state) {
             t.fillHistory(kRound);
             state.ResumeTiming();
         }
-        t.undo->Undo(false);
+        t.undo->Undo(UndoAction::Restore);
     }
     t.undo->ResetUndoStates();
 }
@@ -153,7 +153,7 @@ BENCHMARK(BM_Undo)->Unit(benchmark::kMicrosecond);
 void withLongGame(Table& t) {
     t.undo->ResetUndoStates();
     t.fillHistory(kHistory);
-    t.logic->SaveGameState(true);
+    t.logic->SaveGameState(SnapshotKind::Temporary);
 }
 
 void BM_SavedGameToJson(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #include "bench/platform/KlondikeSavedGame.h"
-#include "core/UndoDataJson.h"
 #include "platform/Json.h"
+#include "platform/JsonRecord.h"
 #include "variants/klondike/KlondikeUndoPerformer.h"
 
 #include <benchmark/benchmark.h>
@@ -14,16 +14,12 @@ namespace {
 
 using Cardora::Controller::KlondikeUndoData;
 using Cardora::Controller::KlondikeUndoPerformer;
-namespace UndoDataJson = Cardora::Controller::UndoDataJson;
 
 // The saved game into a writer its caller keeps. The performer writes its record into a writer
-// of its own (ToJson), so this puts the same public pieces together in the same order; the
-// benchmark below checks that the text is the same.
+// of its own (ToJson); this walks the same description of the record, and the benchmark below
+// checks that the text is the same.
 void writeSavedGame(Json::Writer& out, const KlondikeUndoData& game) {
-    out.beginObject();
-    UndoDataJson::WriteFields(out, game);
-    KlondikeUndoPerformer::WriteOwnFields(out, game);
-    out.endObject();
+    JsonRecord::Write(out, game);
 }
 
 void BM_WriteSavedGame(benchmark::State& state) {

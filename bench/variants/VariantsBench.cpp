@@ -62,7 +62,7 @@ void BM_Drop(benchmark::State& state, const std::string& game) {
         move.HintCard->SetPosition(move.DestinationDeck->DropPoint());
         t.logic->OnDragEnd(move.HintCard);
         state.PauseTiming();
-        t.logic->UndoPerformerComponent->Undo(false);
+        t.logic->UndoPerformerComponent->Undo(UndoAction::Restore);
         state.ResumeTiming();
     }
 }
@@ -75,7 +75,7 @@ void BM_HintSearch(benchmark::State& state, const std::string& game) {
         return;
     }
     for (auto _ : state) {
-        hints->UpdateAvailableForDragCards(false);
+        hints->UpdateAvailableForDragCards(HintMode::Normal);
         benchmark::DoNotOptimize(hints->Hints.data());
     }
     state.counters["hints"] = static_cast<double>(hints->Hints.size());

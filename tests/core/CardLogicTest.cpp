@@ -56,14 +56,14 @@ TEST(CardLogicDeal, EveryDealIsAPermutationAndAReplayRepeatsIt) {
         t.logic->GenerateRandomCardNums();
         ASSERT_TRUE(isPermutation(t.logic->CardNumberArray, 52));
     }
-    t.logic->Shuffle(false);
+    t.logic->Shuffle(Deal::New);
     std::vector<int> deal = t.logic->CardNumberArray;
     EXPECT_EQ(stockNumbers(t), deal) << "card index i holds card number P[i], stacked in order";
     EXPECT_TRUE(t.logic->IsGameStarted);
-    t.logic->Shuffle(true);
+    t.logic->Shuffle(Deal::Replay);
     EXPECT_EQ(t.logic->CardNumberArray, deal);
     EXPECT_EQ(stockNumbers(t), deal);
-    t.logic->Shuffle(false);
+    t.logic->Shuffle(Deal::New);
     EXPECT_NE(t.logic->CardNumberArray, deal) << "two equal random deals: 1 in 52!";
 }
 
@@ -72,7 +72,7 @@ TEST(CardLogicDeal, OnlyAWholePackCanBeGivenAsTheNextDeal) {
     std::vector<int> given(52);
     std::iota(given.rbegin(), given.rend(), 0);
     ASSERT_TRUE(t.logic->InitSpecificCardNums(given));
-    t.logic->Shuffle(true);
+    t.logic->Shuffle(Deal::Replay);
     EXPECT_EQ(stockNumbers(t), given);
 
     std::vector<int> twice = given;
@@ -90,7 +90,7 @@ TEST(CardLogicDeal, OnlyAWholePackCanBeGivenAsTheNextDeal) {
 
 TEST(CardLogicWin, AllFoundationsFullWinsOnceAndEndsTheGame) {
     CoreTable t;
-    t.logic->Shuffle(false);
+    t.logic->Shuffle(Deal::New);
     t.emptyTable();
     int index = 0;
     for (int suit = 0; suit < 4; ++suit)

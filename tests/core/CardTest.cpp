@@ -22,10 +22,10 @@ TEST(CardNumbering, SuitRankAndColourFollowTheCardNumber) {
     for (const Case& c : cases) {
         card.InitWithNumber(c.number);
         EXPECT_EQ(card.CardNumber, c.number);
-        EXPECT_EQ(card.CardType, c.suit) << c.number;
+        EXPECT_EQ(CodeOf(card.CardType), c.suit) << c.number;
         EXPECT_EQ(card.Number, c.rank) << c.number;
-        EXPECT_EQ(card.CardColor, c.color) << c.number;
-        EXPECT_EQ(card.CardStatus, 0) << "dealt face down";
+        EXPECT_EQ(CodeOf(card.CardColor), c.color) << c.number;
+        EXPECT_EQ(card.CardStatus, CardFace::Down) << "dealt face down";
     }
 }
 
@@ -35,19 +35,19 @@ TEST(CardImage, BackAndFacePathsFollowTheAppearanceChoices) {
     card.InitWithNumber(24); // queen of hearts
     EXPECT_EQ(card.GetTexture(), "Sprites/Cards/Backs/back_blue");
     EXPECT_EQ(card.CachedSpritePath(), "Sprites/Cards/Backs/back_blue");
-    card.CardStatus = 1;
+    card.CardStatus = CardFace::Up;
     EXPECT_EQ(card.GetTexture(), "Sprites/Cards/classic/heart12");
 
     CardShirtManager::Instance->CardFrontVisual.VisualName = "modern";
     EXPECT_EQ(card.GetTexture(), "Sprites/Cards/modern/heart12");
 
     // A suit outside 0..3 has no name in the path.
-    card.CardType = 4;
+    card.CardType = static_cast<Suit>(4);
     EXPECT_EQ(card.GetTypeName(), "");
     EXPECT_EQ(card.GetTexture(), "Sprites/Cards/modern/12");
 
     card.RestoreBackView();
-    EXPECT_EQ(card.CardStatus, 0);
+    EXPECT_EQ(card.CardStatus, CardFace::Down);
     EXPECT_EQ(card.CachedSpritePath(), "Sprites/Cards/Backs/back_blue");
     ASSERT_TRUE(card.BackgroundImage->sprite());
     EXPECT_EQ(card.BackgroundImage->sprite()->path, "Sprites/Cards/Backs/back_blue");

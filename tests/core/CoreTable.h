@@ -3,6 +3,7 @@
 // A small table for the core's tests: 52 plain cards, four foundations, seven columns, a
 // waste and a stock on simple test piles, an appearance manager, an audio controller and a
 // session, built into a headless scene. Card slots are 200 x 280 world units.
+// Built by hand: its test controller and piles exist only here, and no scene builder places them.
 
 #include "core/AutoCompleteManager.h"
 #include "core/Card.h"
@@ -28,7 +29,7 @@ using namespace Cardora::Controller;
 struct TestCard : Card {
     using Card::ApplyStandardNumbering;
     int taps = 0;
-    void InitWithNumber(int cardNum) override { ApplyStandardNumbering(cardNum, 0); }
+    void InitWithNumber(int cardNum) override { ApplyStandardNumbering(cardNum, CardFace::Down); }
     void OnTapToPlace() override { ++taps; }
 };
 
@@ -36,7 +37,7 @@ struct TestCard : Card {
 struct TestDeck : Deck {
     int layouts = 0;
     bool accepts = false;
-    void UpdateCardsPosition(bool) override {
+    void UpdateCardsPosition(PileLayout) override {
         ++layouts;
         for (Card* card : CardsArray)
             card->SetPosition(Position());
@@ -101,6 +102,8 @@ struct CoreTable : CardoraTest::TableFixture<TestLogic, 52> {
         holder->transform().setStretch();
         logic = holder->addComponent<TestLogic>();
         appearance->CLComponent = logic;
+        logic->Appearance = appearance;
+        logic->AudioCtrl = managers->getComponent<AudioController>();
         session->_cardLogic = logic;
         logic->GameManagerComponent = session;
         logic->AutoCompleteComponent = autoComplete;
@@ -153,7 +156,7 @@ struct CoreTable : CardoraTest::TableFixture<TestLogic, 52> {
         for (Deck* deck : logic->AllDeckArray)
             deck->Clear();
         for (TestCard* card : cards) {
-            card->CardStatus = 0;
+            card->CardStatus = CardFace::Down;
             card->IsDraggable = false;
             card->SetPosition({-1000, -1000, 0}); // off the table, out of the pointer's way
         }
@@ -164,9 +167,9 @@ struct CoreTable : CardoraTest::TableFixture<TestLogic, 52> {
         TestCard* card = cards[static_cast<std::size_t>(index)];
         card->InitWithNumber(number);
         deck->PushCard(card);
-        card->CardStatus = up ? 1 : 0;
+        card->CardStatus = up ? CardFace::Up : CardFace::Down;
         card->gameObject().setAsLastSibling();
-        deck->UpdateCardsPosition(false);
+        deck->UpdateCardsPosition(PileLayout::Update);
         return card;
     }
 };

@@ -41,19 +41,19 @@ TEST(DeckOperations, PushPopAndRunsKeepTheCardsPileInStep) {
     EXPECT_EQ(a->Deck(), nullptr);
     EXPECT_EQ(c->Deck(), nullptr);
 
-    pile.PushCardArray(run, false, 0);
+    pile.PushCardArray(run, Draggable::No, CardFace::Down);
     EXPECT_EQ(pile.CardsArray, asCards({a, b, c}));
     EXPECT_FALSE(b->IsDraggable);
-    EXPECT_EQ(b->CardStatus, 0);
+    EXPECT_EQ(b->CardStatus, CardFace::Down);
     pile.RemoveFromArray(asCards({b, stranger}));
     EXPECT_EQ(pile.CardsArray, asCards({a, c}));
     EXPECT_EQ(b->Deck(), nullptr);
     EXPECT_EQ(stranger->Deck(), &other);
 
-    c->CardStatus = 1;
+    c->CardStatus = CardFace::Up;
     pile.RestoreInitialState();
     EXPECT_FALSE(pile.HasCards());
-    EXPECT_EQ(c->CardStatus, 0) << "every card turned face down";
+    EXPECT_EQ(c->CardStatus, CardFace::Down) << "every card turned face down";
     EXPECT_EQ(c->Deck(), &pile) << "the card keeps its pile until pushed elsewhere";
     other.Clear();
     EXPECT_EQ(stranger->Deck(), nullptr);

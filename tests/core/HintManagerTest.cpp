@@ -13,8 +13,8 @@ namespace {
 // Offers every candidate card as a move to column 0, and flies nothing.
 struct TestHintManager : HintManager {
     bool lastWasAutoComplete = false;
-    void GenerateHints(bool isAutoComplete) override {
-        lastWasAutoComplete = isAutoComplete;
+    void GenerateHints(HintMode mode) override {
+        lastWasAutoComplete = mode == HintMode::AutoComplete;
         Hints.clear();
         AutoCompleteHints.clear();
         for (Card* card : IsAvailableForMoveCardArray)
@@ -67,7 +67,7 @@ TEST(HintCandidates, FoundationCardsOnlyByTheirTopAndNeverForAutoComplete) {
     t.put(t.aces[0], 1, 1)->IsDraggable = true;
     t.put(t.columns[0], 2, 30)->IsDraggable = true;
     t.put(t.columns[1], 3, 31)->IsDraggable = false;
-    t.hints->UpdateAvailableForDragCards(false);
+    t.hints->UpdateAvailableForDragCards(HintMode::Normal);
     EXPECT_EQ(numbersOf(t.hints->IsAvailableForMoveCardArray), (std::vector<int>{1, 30}));
     EXPECT_FALSE(t.hints->lastWasAutoComplete);
     t.hints->UpdateAvailableForAutoCompleteCards();
@@ -79,13 +79,13 @@ TEST(HintButton, EveryFourthPressAfterTheFirstAsksForAnInterstitial) {
     HintTable t;
     CountingAds ads;
     Oskel::AdRequests::Register(&ads);
-    t.hints->UpdateAvailableForDragCards(false);
+    t.hints->UpdateAvailableForDragCards(HintMode::Normal);
     t.hints->HintButtonAction();
     EXPECT_FALSE(Engine::prefs().hasKey(HintManager::kHintCounterKey))
         << "with no legal move a press does nothing";
 
     t.put(t.columns[0], 0, 30)->IsDraggable = true;
-    t.hints->UpdateAvailableForDragCards(false);
+    t.hints->UpdateAvailableForDragCards(HintMode::Normal);
     std::vector<int> requestedAt;
     for (int press = 1; press <= 9; ++press) {
         std::size_t before = ads.levels.size();

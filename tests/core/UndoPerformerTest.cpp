@@ -72,26 +72,26 @@ TEST(Undo, RestoresFacesAndDraggabilityAsRecordedWhateverCardObjectTheyLandOn) {
     queen->IsDraggable = true;
     t.undo->ResetUndoStates();
     EXPECT_FALSE(t.button->interactable()) << "nothing to undo after a deal";
-    t.undo->Undo(false);
+    t.undo->Undo(UndoAction::Restore);
     EXPECT_EQ(t.session->StepCount(), 0) << "undo with an empty history does nothing";
 
-    t.logic->WriteUndoState(false);
+    t.logic->WriteUndoState(SnapshotKind::Move);
     EXPECT_TRUE(t.button->interactable());
     // The move: the queen goes to a foundation, the king turns up.
     t.aces[0]->PushCard(t.columns[0]->Pop());
-    king->CardStatus = 1;
+    king->CardStatus = CardFace::Up;
     t.session->AddScoreValue(10);
 
-    t.undo->Undo(false);
+    t.undo->Undo(UndoAction::Restore);
     ASSERT_EQ(t.columns[0]->CardsCount(), 2);
     EXPECT_FALSE(t.aces[0]->HasCards());
     Card* bottom = t.columns[0]->CardsArray[0];
     Card* top = t.columns[0]->CardsArray[1];
     EXPECT_EQ(bottom->CardNumber, 12);
-    EXPECT_EQ(bottom->CardStatus, 0);
+    EXPECT_EQ(bottom->CardStatus, CardFace::Down);
     EXPECT_FALSE(bottom->IsDraggable);
     EXPECT_EQ(top->CardNumber, 24);
-    EXPECT_EQ(top->CardStatus, 1);
+    EXPECT_EQ(top->CardStatus, CardFace::Up);
     EXPECT_TRUE(top->IsDraggable);
     ASSERT_EQ(t.waste->CardsCount(), 1);
     EXPECT_EQ(t.waste->CardsArray[0]->CardNumber, 40);
@@ -109,9 +109,9 @@ TEST(Undo, CountedAllowanceAndTheRewardedRefill) {
     t.undo->DefaultUndoCounts = 3;
     t.undo->ResetUndoStates();
     for (int i = 0; i < 5; ++i)
-        t.logic->WriteUndoState(false);
+        t.logic->WriteUndoState(SnapshotKind::Move);
     for (const char* expected : {"2", "1", "0"}) {
-        t.undo->Undo(false);
+        t.undo->Undo(UndoAction::Restore);
         EXPECT_EQ(t.counts->text(), expected);
     }
     EXPECT_FALSE(t.counts->gameObject().activeSelf()) << "hidden once the allowance is used up";
@@ -119,13 +119,13 @@ TEST(Undo, CountedAllowanceAndTheRewardedRefill) {
     EXPECT_EQ(t.undo->StatesData().States.size(), 2u);
 
     ads.results = {Oskel::AdResult::Shown, Oskel::AdResult::Closed};
-    t.undo->Undo(false);
+    t.undo->Undo(UndoAction::Restore);
     EXPECT_EQ(ads.rewardedShown, 1);
     EXPECT_EQ(t.undo->AvailableUndoCounts, 0) << "no reward without Rewarded";
     EXPECT_EQ(t.undo->StatesData().States.size(), 2u) << "the table is left unchanged";
 
     ads.results = {Oskel::AdResult::Shown, Oskel::AdResult::Rewarded, Oskel::AdResult::Closed};
-    t.undo->Undo(false);
+    t.undo->Undo(UndoAction::Restore);
     EXPECT_EQ(t.undo->AvailableUndoCounts, 2);
     EXPECT_TRUE(t.counts->gameObject().activeSelf());
     EXPECT_EQ(t.counts->text(), "2");
@@ -141,10 +141,10 @@ TEST(Undo, CountedAllowanceAndTheRewardedRefill) {
 TEST(Undo, ASnapshotNamingAMissingPileStopsTheRestoreAndStays) {
     UndoTable t;
     t.put(t.columns[0], 0, 7);
-    t.logic->WriteUndoState(false);
+    t.logic->WriteUndoState(SnapshotKind::Move);
     t.undo->StatesData().States.back().DecksRecord[5].DeckNum = 42;
     Engine::ScopedLogCapture log;
-    t.undo->Undo(false);
+    t.undo->Undo(UndoAction::Restore);
     EXPECT_TRUE(log.containsFragment("pile 42"));
     EXPECT_EQ(t.undo->StatesData().States.size(), 1u);
     EXPECT_EQ(t.session->StepCount(), 0) << "no move counted";

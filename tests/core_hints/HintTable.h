@@ -3,6 +3,7 @@
 // The core test table with a scripted hint manager: the test lists the moves of the position
 // (card, destination, safe for auto-complete or not); a flight lifts the card off, waits its
 // time and then, for taps and auto-complete, makes the move as a rules controller would.
+// Built by hand on the core table, whose test controller no scene builder places.
 
 #include "ads/AdRequests.h"
 #include "ads/IAdManager.h"
@@ -28,7 +29,7 @@ struct ScriptedHints : HintManager {
     bool landsMoves = true;
     std::vector<HintType> flights;
 
-    void GenerateHints(bool isAutoComplete) override {
+    void GenerateHints(HintMode mode) override {
         CurrentHintIndex = 0;
         Hints.clear();
         AutoCompleteHints.clear();
@@ -36,7 +37,7 @@ struct ScriptedHints : HintManager {
             bool candidate =
                 std::find(IsAvailableForMoveCardArray.begin(), IsAvailableForMoveCardArray.end(),
                           move.card) != IsAvailableForMoveCardArray.end();
-            if (!candidate || (isAutoComplete && !move.safe))
+            if (!candidate || (mode == HintMode::AutoComplete && !move.safe))
                 continue;
             HintElement element(move.card, move.card->Position(), move.to->Position(), move.to);
             if (move.safe)
@@ -65,11 +66,11 @@ struct ScriptedHints : HintManager {
         if (data.Type != HintType::Hint && landsMoves) {
             card->Deck()->RemoveFromArray(std::vector<Card*>{card});
             hint.DestinationDeck->PushCard(card);
-            hint.DestinationDeck->UpdateCardsPosition(false);
+            hint.DestinationDeck->UpdateCardsPosition(PileLayout::Update);
             std::erase_if(moves, [card](const Move& m) { return m.card == card; });
             _cardLogicComponent->ActionAfterEachStep();
         } else {
-            card->Deck()->UpdateCardsPosition(false);
+            card->Deck()->UpdateCardsPosition(PileLayout::Update);
         }
         IsHintProcess = false;
     }
@@ -114,7 +115,7 @@ struct HintTable : CoreTable {
         hints->moves.push_back({card, to, safe});
         return card;
     }
-    void regenerate() { hints->UpdateAvailableForDragCards(false); }
+    void regenerate() { hints->UpdateAvailableForDragCards(HintMode::Normal); }
     bool buttonShown() const { return completeButton->activeSelf(); }
 };
 

@@ -46,7 +46,7 @@ TEST(SessionCounters, CountersContinuedNearTheIntMaximumStopThere) {
     t.undo->data.Time = kMax - 1;
     t.undo->data.Steps = kMax;
     t.undo->data.Score = kMax - 5;
-    s.InitMenuView(true);
+    s.InitMenuView(GameManager::MenuCounters::FromSavedGame);
     s.CardMove();
     t.h.seconds(3.01);
     EXPECT_EQ(s.TimeCount(), kMax);
@@ -62,7 +62,7 @@ TEST(SessionCounters, CountersContinuedNearTheIntMaximumStopThere) {
     t.statistics->IncreaseScore.addListener([&scores](std::int64_t v) { scores.push_back(v); });
     t.undo->data.Time = 0;
     t.undo->data.Score = kMax - 10;
-    s.InitMenuView(true);
+    s.InitMenuView(GameManager::MenuCounters::FromSavedGame);
     s.CardMove();
     t.h.seconds(1.01);
     s.HasWinGame();

@@ -5,6 +5,7 @@
 // windows (each with the window clips), the labels, switches and button bar, a tutorial
 // manager, an audio controller with silent players, the statistics hooks, and a fake
 // advertisement manager that records every request.
+// Built by hand: the recording controller and undo exist only here, and no scene builder uses them.
 
 #include "ads/AdRequests.h"
 #include "ads/IAdManager.h"
@@ -37,13 +38,13 @@ using namespace Cardora::Controller;
 using Calls = std::vector<std::string>;
 
 struct PlainCard : Card {
-    void InitWithNumber(int cardNum) override { ApplyStandardNumbering(cardNum, 0); }
+    void InitWithNumber(int cardNum) override { ApplyStandardNumbering(cardNum, CardFace::Down); }
     void OnTapToPlace() override {}
 };
 
 struct PlainDeck : Deck {
     Calls* calls = nullptr;
-    void UpdateCardsPosition(bool) override {}
+    void UpdateCardsPosition(PileLayout) override {}
     bool AcceptCard(Card*) override { return false; }
     void UpdateDraggableStatus() override {}
     void UpdateBackgroundColor() override { calls->push_back("UpdateBackgroundColor"); }
@@ -248,6 +249,7 @@ struct SessionTable {
         logic->GameManagerComponent = session;
         logic->UndoPerformerComponent = undo;
         logic->AutoCompleteComponent = autoComplete;
+        logic->AudioCtrl = audio;
         undo->_cardLogicComponent = logic;
         undo->_gameMgrComponent = session;
         autoComplete->CardLogicComponent = logic;

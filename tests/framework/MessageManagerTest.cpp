@@ -142,6 +142,36 @@ TEST_F(MessageManagerTest, HandlersGetThePayloadAndAWeakSender) {
     EXPECT_EQ(level, 0); // no payload: the handler's default
 }
 
+TEST_F(MessageManagerTest, ObserverOfADestroyedOwnerIsNeverCalledAndIsDropped) {
+    struct Owner : Engine::Trackable {
+        std::vector<std::string>* calls = nullptr;
+        void OnMessage(const Message&) { calls->push_back("member"); }
+    };
+    auto member = std::make_unique<Owner>();
+    member->calls = &calls;
+    auto named = std::make_unique<Owner>();
+    auto destroysMember = std::make_unique<Owner>();
+
+    bus.AddObserver(Id, MessageObserver::Make(destroysMember.get(), "first",
+                                              [&](const Message&) { member.reset(); }));
+    bus.AddObserver(Id, MessageObserver::Bind(member.get(), &Owner::OnMessage));
+    bus.AddObserver(Id, MessageObserver::Make(named.get(), "named",
+                                              [&](const Message&) { calls.push_back("named"); }));
+    bus.AddObserver(Id, a.observer());
+
+    // The first handler destroys an owner later in the same delivery; it is skipped.
+    bus.PostNotification(Id);
+    EXPECT_EQ(calls, (std::vector<std::string>{"named", "A"}));
+
+    // Owners destroyed without removing their observers: neither is called, both are dropped.
+    named.reset();
+    destroysMember.reset();
+    calls.clear();
+    bus.PostNotification(Id);
+    EXPECT_EQ(calls, std::vector<std::string>{"A"});
+    EXPECT_EQ(bus.ObserverCount(Id), 1u);
+}
+
 TEST(MessageManagerMain, IsOneBusForTheProcess) {
     EXPECT_EQ(&MessageManager::main(), &MessageManager::main());
 }

@@ -69,7 +69,7 @@ TEST(FreecellHintLists, TheCellCountSetsTheRunsThatMoveAndTheCellsOffered) {
         ASSERT_EQ(run.logic()->AllDeckArray.size(), static_cast<std::size_t>(12 + cells));
         layOut(run);
         FreecellHintManager& hints = *run.hints();
-        hints.UpdateAvailableForDragCards(false);
+        hints.UpdateAvailableForDragCards(HintMode::Normal);
         ASSERT_EQ(run.logic()->GetSuperMovesAmount(), cells + 1);
 
         // A four-card run moves only within a capacity of five; a three-card run within three.
@@ -121,7 +121,7 @@ TEST(FreecellHintLists, ACardInACellGoesToTheFoundationBeforeTheColumn) {
     for (int c = 1; c < 7; ++c)
         run.place(column(c), {cardOf(kClub, 6 + c)});
     FreecellHintManager& hints = *run.hints();
-    hints.UpdateAvailableForDragCards(false);
+    hints.UpdateAvailableForDragCards(HintMode::Normal);
     EXPECT_EQ(hintsFor(hints, cardOf(kHeart, 2)), (Destinations{{2, true},
                                                                 {column(0), true},
                                                                 {column(7), false},

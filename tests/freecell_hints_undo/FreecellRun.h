@@ -6,8 +6,6 @@
 // play, and chosen cards are put on chosen piles.
 
 #include "app/scenes/GameScenes.h"
-#include "table/TableState.h"
-#include "app/script/FreecellCommands.h"
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"
@@ -19,6 +17,7 @@
 #include "platform/Harness.h"
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
+#include "table/TableState.h"
 #include "tests/support/DriverRun.h"
 #include "variants/freecell/FreecellCardLogic.h"
 #include "variants/freecell/FreecellHintManager.h"
@@ -88,8 +87,8 @@ struct FreecellRun : CardoraTest::DriverRun<FreecellCardLogic> {
         for (Deck* deck : l->AllDeckArray)
             deck->Clear();
         l->PackDeck->Clear();
-        l->PackDeck->PushCardArray(l->CardsArray, false, 1);
-        l->PackDeck->UpdateCardsPosition(false);
+        l->PackDeck->PushCardArray(l->CardsArray, Draggable::No, CardFace::Up);
+        l->PackDeck->UpdateCardsPosition(PileLayout::Update);
     }
     // The cards on the pile, bottom first, as a table set up by hand.
     void place(int deckNum, const std::vector<int>& numbers) {
@@ -100,7 +99,7 @@ struct FreecellRun : CardoraTest::DriverRun<FreecellCardLogic> {
                 c->Deck()->RemoveFromArray(std::vector<Card*>{c});
             deck->PushCard(c);
         }
-        deck->UpdateCardsPosition(false);
+        deck->UpdateCardsPosition(PileLayout::Update);
         deck->UpdateDraggableStatus();
     }
 };

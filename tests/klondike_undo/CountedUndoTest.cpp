@@ -139,7 +139,7 @@ TEST(KlondikeCountedUndo, AnUndoThatCannotBeRestoredOrComesDuringAFlightChangesN
     // While a hint flies its card the table is not restored under it.
     run.logic()->HintManagerComponent->HintButtonAction();
     ASSERT_TRUE(run.logic()->HintManagerComponent->IsHintProcess);
-    undo->Undo(false);
+    undo->Undo(UndoAction::Restore);
     EXPECT_EQ(undo->StatesData().States.size(), 2u);
     EXPECT_EQ(undo->AvailableUndoCounts, 3);
 }

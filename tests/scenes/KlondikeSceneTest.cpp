@@ -1,5 +1,4 @@
 #include "app/scenes/GameScenes.h"
-#include "variants/klondike/scene/KlondikeTableLayout.h"
 #include "core/Card.h"
 #include "core/Deck.h"
 #include "core/GameManager.h"
@@ -11,6 +10,7 @@
 #include "presentation/VisualiseElement.h"
 #include "tests/support/Permutations.h"
 #include "variants/klondike/KlondikeCardLogic.h"
+#include "variants/klondike/scene/KlondikeTableLayout.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ struct Table {
     void deal(const std::vector<int>& p) {
         logic->OnNewGameStart();
         ASSERT_TRUE(logic->InitSpecificCardNums(p));
-        logic->Shuffle(true);
+        logic->Shuffle(Deal::Replay);
     }
 
     Card* card(int number) const {
@@ -169,7 +169,7 @@ TEST(KlondikeScene, AppearanceChoicesOfferTheFaceSetsBacksAndBackgrounds) {
     appearance->SetFront(appearance->CardFrontVisual.Elements[1]);
     EXPECT_EQ(up->CachedSpritePath().rfind("Sprites/Cards/modern/", 0), 0u);
     EXPECT_EQ(down->CachedSpritePath(), back);
-    down->CardStatus = 1;
+    down->CardStatus = CardFace::Up;
     down->UpdateCardImg();
     EXPECT_EQ(down->CachedSpritePath().rfind("Sprites/Cards/modern/", 0), 0u);
     down->RestoreBackView();

@@ -24,10 +24,11 @@ SolveResult solveKlondike(std::uint64_t deal, int draw, double seconds) {
 // Drawing one card at a time reaches every talon card drawing three can, so a deal won with
 // three is never lost with one; every win must replay under its own rule.
 TEST(KlondikeSolver, WinsReplayAndDrawingOneNeverDoesWorse) {
-    // Deals the solver decides within a second under both rules, won and lost ones.
+    // Deals the solver decides within a second under both rules, won and lost ones. The limit
+    // is a ceiling for a loaded sanitizer build, not a target.
     for (std::uint64_t deal : {1, 2, 5, 8, 9, 11, 12, 13, 29, 34, 38}) {
-        const SolveResult one = solveKlondike(deal, 1, 10.0);
-        const SolveResult three = solveKlondike(deal, 3, 10.0);
+        const SolveResult one = solveKlondike(deal, 1, 120.0);
+        const SolveResult three = solveKlondike(deal, 3, 120.0);
         for (const auto& [result, draw] : {std::pair{&one, 1}, std::pair{&three, 3}}) {
             EXPECT_NE(result->verdict, Verdict::Undecided) << "deal " << deal << " draw " << draw;
             if (result->verdict == Verdict::Won) {

@@ -9,11 +9,9 @@
 // spade and card number n has rank n mod 13 + 1.
 
 #include "app/scenes/GameScenes.h"
-#include "table/TableState.h"
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"
-#include "app/script/SpiderCommands.h"
 #include "app/script/TableCommands.h"
 #include "app/script/UndoCommands.h"
 #include "core/Card.h"
@@ -23,6 +21,7 @@
 #include "platform/Harness.h"
 #include "platform/Json.h"
 #include "platform/PreferencesStore.h"
+#include "table/TableState.h"
 #include "tests/support/DriverRun.h"
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/spider/SpiderHintManager.h"
@@ -146,24 +145,24 @@ struct SpiderRun : CardoraTest::DriverRun<SpiderCardLogic> {
         SpiderCardLogic& l = *logic();
         for (Deck* deck : l.AllDeckArray)
             deck->Clear();
-        l.PackDeck->PushCardArray(l.CardsArray, false, 0);
+        l.PackDeck->PushCardArray(l.CardsArray, Draggable::No, CardFace::Down);
         for (const auto& [deckNum, cards] : layout) {
             Deck* deck = l.AllDeckArray.at(static_cast<std::size_t>(deckNum));
             for (Placed placed : cards) {
                 Card* c = card(placed.number);
                 l.PackDeck->RemoveFromArray(std::vector<Card*>{c});
                 deck->PushCard(c);
-                c->CardStatus = placed.up ? 1 : 0;
+                c->CardStatus = placed.up ? CardFace::Up : CardFace::Down;
                 // Cards on a foundation belong to a finished run; the stock's are never dragged.
                 if (deck->Type != Cardora::Model::Enum::DeckType::DECK_TYPE_BOTTOM)
                     c->IsDraggable = false;
             }
         }
         for (Deck* deck : l.AllDeckArray)
-            deck->UpdateCardsPosition(false);
+            deck->UpdateCardsPosition(PileLayout::Update);
         l.SetPackDeckBg();
         undo()->ResetUndoStates();
-        hints()->UpdateAvailableForDragCards(false);
+        hints()->UpdateAvailableForDragCards(HintMode::Normal);
         return state("state");
     }
 };

@@ -18,7 +18,7 @@ void expectTintsMatchTable(SpiderRun& run) {
     for (const Deck* deck : logic.AllDeckArray)
         for (const Card* card : deck->CardsArray) {
             bool tinted = deck->Type == DeckType::DECK_TYPE_BOTTOM && logic.HighlightDraggable &&
-                          card->CardStatus == 1 && !card->IsDraggable;
+                          card->CardStatus == CardFace::Up && !card->IsDraggable;
             EXPECT_EQ(card->BackgroundImage->color(),
                       tinted ? logic.NondraggableColor : logic.DraggableColor)
                 << "card " << card->CardNumber << " on pile " << deck->DeckNum;

@@ -1,8 +1,10 @@
 #pragma once
 
-// A scene with nothing but the statistics controller: its value labels, the draw-rule pair of
-// its window (an exclusive group, as the window has it) and a running Klondike rule the test
-// sets. The preferences store is in memory and may be filled before the scene loads.
+// A scene with nothing but the statistics controller: the records of one game's table, its value
+// labels, the draw-rule pair of its window (an exclusive group, as the window has it) and a
+// running Klondike rule the test sets. The preferences store is in memory and may be filled
+// before the scene loads.
+// Built by hand: the running rule is the test's, where a built table takes it from its game.
 
 #include "core/StatisticsController.h"
 #include "platform/Application.h"
@@ -10,14 +12,33 @@
 #include "platform/PreferencesStore.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
+#include "variants/freecell/scene/FreecellGame.h"
+#include "variants/klondike/scene/KlondikeGame.h"
+#include "variants/spider/scene/SpiderGame.h"
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace StatisticsTest {
 
 using Cardora::Model::Enum::DeckRule;
-using Kind = StatisticsController::Kind;
+// Whose records the table keeps, as that game's scene sets them; None keeps none.
+enum class Kind { None, Klondike, Spider, Freecell };
+
+inline std::vector<std::string> recordKeysOf(Kind kind) {
+    switch (kind) {
+    case Kind::Klondike:
+        return Cardora::App::KlondikeStatisticsKeys;
+    case Kind::Spider:
+        return Cardora::App::SpiderStatisticsKeys;
+    case Kind::Freecell:
+        return Cardora::App::FreecellStatisticsKeys;
+    case Kind::None:
+        break;
+    }
+    return {};
+}
 
 inline void freshStore() {
     Engine::installPrefs(Engine::PreferencesStore::openInMemory());
@@ -48,9 +69,11 @@ private:
     void build(Engine::Scene& scene, Kind kind) {
         Engine::GameObject* root = scene.createRoot("Statistics");
         stats = root->addComponent<StatisticsController>();
-        stats->_kind = kind;
+        stats->_recordKeys = recordKeysOf(kind);
         if (kind == Kind::Klondike)
-            stats->_runningRule = [this] { return runningRule; };
+            stats->_runningRecord = [this] {
+                return Cardora::App::KlondikeStatisticsRecord(runningRule);
+            };
         auto* group = root->addComponent<Engine::ToggleGroup>();
         stats->_oneDrawRuleToggle = root->addChild("One")->addComponent<Engine::Toggle>();
         stats->_threeDrawRuleToggle = root->addChild("Three")->addComponent<Engine::Toggle>();

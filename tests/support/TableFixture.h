@@ -3,7 +3,10 @@
 // What the table fixtures of the tests share: the harness, the game's rules controller, the
 // deal permutations tests build, a dealt card found by its number, drags through the real
 // pointer path, the sounds played and the card numbers of a pile. Each game's fixture derives
-// from it and builds its own table in its constructor.
+// from it and loads the game's table as the program builds it (`loadTable`), then finds the
+// parts its tests use on the built table (`part`, `piles`, `button`). A table the scene builders
+// cannot make (a controller that exists only in the tests) is put together from `addSlot`,
+// `addPile` and `addAudioAndAppearance`.
 
 #include "core/Card.h"
 #include "core/Deck.h"
@@ -14,11 +17,15 @@
 #include "platform/Sound.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "table/ControlRegistry.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/Permutations.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -36,6 +43,66 @@ struct TableFixture {
     ScopedDataFolder data;
     Engine::Harness h;
     Logic* logic = nullptr;
+
+    // Loads the table `build` makes, runs its first frame (the session wakes, starts and deals)
+    // and finds the rules controller. The store must be installed before: the scene reads it
+    // while it starts.
+    void loadTable(const std::string& name, Engine::SceneManager::Builder build) {
+        h.loadScene(name, std::move(build));
+        h.frames(1);
+        logic = &part<Logic>();
+        clearSounds();
+    }
+
+    // The first active component of this type on the built table. A table without it cannot
+    // run the test, so it stops here, naming what is missing.
+    template <class T>
+    T& part() {
+        if (T* found = h.runtime().template findObjectOfType<T>())
+            return *found;
+        missing(typeName<T>().c_str());
+    }
+    // The piles of one of the rules controller's arrays, as the game's deck type.
+    template <class DeckType>
+    static std::vector<DeckType*> piles(const std::vector<Cardora::Controller::Deck*>& decks) {
+        std::vector<DeckType*> typed;
+        for (Cardora::Controller::Deck* deck : decks)
+            typed.push_back(&pile<DeckType>(deck));
+        return typed;
+    }
+    template <class DeckType>
+    static DeckType& pile(Cardora::Controller::Deck* deck) {
+        auto* typed = dynamic_cast<DeckType*>(deck);
+        if (!typed)
+            missing(typeName<DeckType>().c_str());
+        return *typed;
+    }
+    // The table's first button that runs this handler.
+    Engine::Button& button(const std::string& handler) {
+        std::vector<Engine::Button*> found = part<Cardora::App::ControlRegistry>().Buttons(handler);
+        if (found.empty())
+            missing(("button for " + handler).c_str());
+        return *found.front();
+    }
+    // Presses the shown button of the table that runs this handler, as a player would.
+    void press(const std::string& handler) {
+        for (Engine::Button* button : part<Cardora::App::ControlRegistry>().Buttons(handler))
+            if (button->click())
+                return;
+        missing(("shown button for " + handler).c_str());
+    }
+    template <class T>
+    static std::string typeName() {
+        int status = 0;
+        char* readable = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
+        std::string name = status == 0 && readable ? readable : typeid(T).name();
+        std::free(readable);
+        return name;
+    }
+    [[noreturn]] static void missing(const char* what) {
+        std::fprintf(stderr, "the built table has no %s where the test needs one\n", what);
+        std::abort();
+    }
 
     // An empty place of a card's size on the table.
     static Engine::GameObject* addSlot(Engine::GameObject& parent, const std::string& name,

@@ -19,6 +19,7 @@
 namespace {
 
 using Cardora::Controller::Card;
+using Cardora::Controller::CardFace;
 using Cardora::Controller::CardLogic;
 using Cardora::Controller::Deck;
 
@@ -108,7 +109,7 @@ TEST_P(TablePixels, CardsLieWhereThePilesAreOverTheTableBackground) {
             float bottom = corners[0].y, top = corners[1].y;
             float inset = (right - left) * 0.12f;
             bool isTop = i + 1 == cards.size();
-            if (isTop && card->CardStatus == 1) {
+            if (isTop && card->CardStatus == CardFace::Up) {
                 // Court cards carry a coloured figure; a face is mostly light, never felt.
                 float l = left + inset, b = bottom + inset, r = right - inset, t = top - inset;
                 EXPECT_GT(share(l, b, r, t, isFace), 0.25)
@@ -116,7 +117,7 @@ TEST_P(TablePixels, CardsLieWhereThePilesAreOverTheTableBackground) {
                 EXPECT_LT(share(l, b, r, t, isFelt), 0.05)
                     << GetParam() << ": felt through card " << card->CardNumber;
                 ++faceUpTops;
-            } else if (!isTop && card->CardStatus == 0 &&
+            } else if (!isTop && card->CardStatus == CardFace::Down &&
                        deck->Type == Cardora::Model::Enum::DeckType::DECK_TYPE_BOTTOM) {
                 // A face-down card in a column shows the strip above the next card.
                 float nextTop = cards[i + 1]->transform().worldCorners()[1].y;

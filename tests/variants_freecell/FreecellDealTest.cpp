@@ -80,7 +80,7 @@ TEST(FreecellEasy, AnEasyGameDealsTheRandomPermutationAfterThePass) {
     t.logic->ChangeFreecellDifficultyTypeByToggle(FreecellDifficultyType::Easy);
     t.logic->OnNewGameStart();
     Engine::Random::seed(2024);
-    t.logic->Shuffle(false);
+    t.logic->Shuffle(Deal::New);
     EXPECT_EQ(t.logic->CardNumberArray, expected);
 
     // The front of the permutation is the columns' top cards, the deep end their bottom.

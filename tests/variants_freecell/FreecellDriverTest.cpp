@@ -1,6 +1,4 @@
-#include "variants/freecell/scene/FreecellScene.h"
 #include "app/scenes/GameScenes.h"
-#include "app/script/FreecellCommands.h"
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"
@@ -12,6 +10,7 @@
 #include "platform/PreferencesStore.h"
 #include "tests/support/Permutations.h"
 #include "tests/support/StateReading.h"
+#include "variants/freecell/scene/FreecellScene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -39,7 +38,6 @@ struct Driver {
         Cardora::App::registerSessionCommands(driver);
         Cardora::App::registerHintCommands(driver);
         Cardora::App::registerUndoCommands(driver);
-        Cardora::App::registerFreecellCommands(driver);
         if (!firstStart)
             driver.execute("prefs set FirstPlay int 1");
     }

@@ -39,7 +39,7 @@ TEST(FreecellHints, MovesWithinTheCapacityFoundationsFirstThenColumnsThenCells) 
         t.place(t.columns[static_cast<std::size_t>(c)], c < 7 ? cardOf(c - 3, 13) : cardOf(0, 12));
     // The one cell (pile 12) holds the ace of diamonds.
     t.place(t.cells[0], cardOf(kDiamond, 1));
-    t.hints->UpdateAvailableForDragCards(false);
+    t.hints->UpdateAvailableForDragCards(HintMode::Normal);
     ASSERT_EQ(t.logic->GetSuperMovesAmount(), 1);
 
     EXPECT_TRUE(hintsFor(t, cardOf(kHeart, 9)).empty()) << "three cards exceed the capacity";

@@ -25,6 +25,7 @@ bool countsInteractable(const Choices& c) {
 
 TEST(FreecellOptions, EasyChoosesFourCellsAndLocksTheCount) {
     FreecellTable t;
+    t.showChoices();
     for (const Choices* c : {&t.dialog, &t.firstStart}) {
         t.logic->SetFreecellDifficultyImmediately(FreecellDifficultyType::Random);
         t.logic->SetFreecellAmountImmediately(FreecellAmountType::OneFreeCell);
@@ -51,6 +52,7 @@ TEST(FreecellOptions, EasyChoosesFourCellsAndLocksTheCount) {
 
 TEST(FreecellOptions, TheLastCountChosenIsTheNextGames) {
     FreecellTable t;
+    t.showChoices();
     ASSERT_EQ(t.logic->CurrentFreecellAmountType, FreecellAmountType::FourFreeCell);
     t.dialog.two->setIsOn(true);
     EXPECT_EQ(t.logic->TempFreecellAmountType, FreecellAmountType::TwoFreeCell);

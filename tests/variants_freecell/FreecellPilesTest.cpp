@@ -73,7 +73,7 @@ TEST(FreecellDeal, EveryCardFaceUpInEightColumnsAndTheStockEmpty) {
         EXPECT_EQ(FreecellTable::numbers(column), expected) << "column " << c;
         EXPECT_EQ(column->CardsCount(), c < 4 ? 7 : 6);
         for (const Card* card : column->CardsArray) {
-            EXPECT_EQ(card->CardStatus, 1);
+            EXPECT_EQ(card->CardStatus, CardFace::Up);
             EXPECT_TRUE(card->gameObject().activeSelf());
             EXPECT_EQ(card->CachedSpritePath().rfind("Sprites/Cards/classic/", 0), 0u);
         }

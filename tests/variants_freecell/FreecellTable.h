@@ -1,9 +1,6 @@
-#pragma once
-
-// A Freecell table for the variant's tests: the real controller, cards and piles with the
-// session, hints, audio and appearance, the new-game dialog's and the first-start panel's toggles,
-// on a plain layout. Card slots are 200 x 280; columns hang from y 1200, the top row (free cells
-// over columns 0-3, foundations over columns 4-7) lies at y 1600.
+// A Freecell table for the variant's tests: the table the program plays, built by its scene
+// builder, with the parts the tests use found on it, among them the toggles of the new-game
+// dialog and of the first-start panel. The table starts with a dealt game and nothing open.
 
 #include "core/GameManager.h"
 #include "platform/Animator.h"
@@ -11,13 +8,14 @@
 #include "platform/Harness.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Text.h"
-#include "presentation/AudioController.h"
-#include "presentation/CardShirtManager.h"
+#include "presentation/TutorialManager.h"
 #include "tests/support/TableFixture.h"
 #include "variants/freecell/FreecellCard.h"
 #include "variants/freecell/FreecellCardLogic.h"
 #include "variants/freecell/FreecellDeck.h"
 #include "variants/freecell/FreecellHintManager.h"
+#include "variants/freecell/FreecellUndoPerformer.h"
+#include "variants/freecell/scene/FreecellScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,8 +28,9 @@ namespace FreecellTest {
 using namespace Cardora::Controller;
 using Cardora::Model::Enum::DeckType;
 
-inline constexpr float kWidth = 200;
-inline constexpr float kHeight = 280;
+// The size of a card slot on the table.
+inline constexpr float kWidth = Cardora::App::FreecellTableLayout::kCardWidth;
+inline constexpr float kHeight = Cardora::App::FreecellTableLayout::kCardHeight;
 
 // Card numbers: suit * 13 + rank - 1 (spades, hearts, clubs, diamonds).
 constexpr int cardOf(int suit, int rank) {
@@ -51,120 +50,62 @@ struct Choices {
 struct FreecellTable : CardoraTest::TableFixture<FreecellCardLogic, 52> {
     GameManager* session = nullptr;
     FreecellHintManager* hints = nullptr;
+    FreecellUndoPerformer* undo = nullptr;
     std::vector<FreecellDeck*> aces, columns, cells;
     FreecellDeck* pack = nullptr;
     Choices dialog, firstStart;
 
-    // With `firstPlayDone` the first-start panel has been shown before this run.
+    // With `firstPlayDone` the first-start panel has been shown before this run. Without, the
+    // panel's toggles follow the choices; the panel opens a moment after the start, and the
+    // fixture waits for it and closes it as a player would, leaving the table free.
     explicit FreecellTable(bool firstPlayDone = false) {
         Engine::installPrefs(Engine::PreferencesStore::openInMemory());
         if (firstPlayDone)
             Engine::prefs().setInt(FreecellCardLogic::FIRST_PLAY, 1);
-        h.loadScene("freecell-test", [this](Engine::Scene& scene) { build(scene); });
-        h.frames(1);
+        loadTable("freecell-test", Cardora::App::buildFreecellScene);
+        session = &part<GameManager>();
+        hints = &part<FreecellHintManager>();
+        undo = &part<FreecellUndoPerformer>();
+        aces = piles<FreecellDeck>(logic->AceDeckArray);
+        columns = piles<FreecellDeck>(logic->BottomDeckArray);
+        cells = piles<FreecellDeck>(logic->FreecellDeckArray);
+        pack = &pile<FreecellDeck>(logic->PackDeck);
+        dialog = {logic->_oneFreecellToggle, logic->_twoFreecellToggle, logic->_fourFreecellToggle,
+                  logic->_randomToggle, logic->_easyToggle};
+        firstStart = {logic->_oneFreecellToggleFirstTime, logic->_twoFreecellToggleFirstTime,
+                      logic->_fourFreecellToggleFirstTime, logic->_randomToggleFirstTime,
+                      logic->_easyToggleFirstTime};
+        for (const Choices* c : {&dialog, &firstStart})
+            if (!c->one || !c->two || !c->four || !c->random || !c->easy)
+                missing("toggle of the new-game choices");
+        if (!firstPlayDone)
+            closeFirstStartPanel();
+    }
+
+    // Opens the new-game dialog as the player does and the first-start panel as the session
+    // does, so their toggles take clicks.
+    void showChoices() {
+        press("OnClickPlayBtn");
+        session->ShowNewGameFirstStart();
+    }
+
+private:
+    void closeFirstStartPanel() {
+        h.seconds(TutorialManager::kFirstStartDelay + 0.05);
+        if (!session->_newgamefirststart || !session->_newgamefirststart->activeSelf())
+            missing("first-start panel shown at a first start");
+        press("HideNewGameFirstStart");
+        h.seconds(GameManager::kWindowCloseDelay + 0.05);
         clearSounds();
     }
 
-    static constexpr CardoraTest::SlotShape kSlot{{kWidth, kHeight}, {0.5f, 0.9f}};
-    static Engine::GameObject* slot(Engine::GameObject& parent, const std::string& name,
-                                    Engine::Vector2 at) {
-        return addSlot(parent, name, at, kSlot);
-    }
-    FreecellDeck* pile(Engine::GameObject& parent, const std::string& name, Engine::Vector2 at) {
-        return addPile<FreecellDeck>(parent, name, at, kSlot);
-    }
-
-    static Choices choices(Engine::GameObject& parent) {
-        Choices c;
-        auto* counts = parent.addChild("Counts")->addComponent<Engine::ToggleGroup>();
-        auto* kinds = parent.addChild("Kinds")->addComponent<Engine::ToggleGroup>();
-        auto toggle = [&](const char* name, Engine::ToggleGroup* group) {
-            auto* t = parent.addChild(name)->addComponent<Engine::Toggle>();
-            t->setGroup(group);
-            return t;
-        };
-        c.one = toggle("One", counts);
-        c.two = toggle("Two", counts);
-        c.four = toggle("Four", counts);
-        c.random = toggle("Random", kinds);
-        c.easy = toggle("Easy", kinds);
-        c.four->setIsOnWithoutNotify(true);
-        c.random->setIsOnWithoutNotify(true);
-        return c;
-    }
-
-    static float columnX(int i) { return 100.0f + 220 * static_cast<float>(i); }
-
-    void build(Engine::Scene& scene) {
-        Engine::GameObject* managers = scene.createRoot("Managers");
-        addAudioAndAppearance(*managers);
-        session = managers->addComponent<GameManager>();
-        hints = managers->addComponent<FreecellHintManager>();
-
-        Engine::GameObject* root = scene.createRoot("Table");
-        root->transform().setStretch();
-        Engine::GameObject* piles = root->addChild("Piles");
-        piles->transform().setStretch();
-        Engine::GameObject* holder = root->addChild("Cards");
-        holder->transform().setStretch();
-        logic = holder->addComponent<FreecellCardLogic>();
-        logic->DraggableColor = Engine::Color::white();
-        logic->NondraggableColor = Engine::Color::rgba8(200, 200, 200);
-        dialog = choices(*root->addChild("Dialog"));
-        firstStart = choices(*root->addChild("FirstStart"));
-        logic->_oneFreecellToggle = dialog.one;
-        logic->_twoFreecellToggle = dialog.two;
-        logic->_fourFreecellToggle = dialog.four;
-        logic->_randomToggle = dialog.random;
-        logic->_easyToggle = dialog.easy;
-        logic->_oneFreecellToggleFirstTime = firstStart.one;
-        logic->_twoFreecellToggleFirstTime = firstStart.two;
-        logic->_fourFreecellToggleFirstTime = firstStart.four;
-        logic->_randomToggleFirstTime = firstStart.random;
-        logic->_easyToggleFirstTime = firstStart.easy;
-
-        for (int i = 0; i < 4; ++i) {
-            cells.push_back(pile(*piles, "Cell" + std::to_string(i), {columnX(i), 1600}));
-            aces.push_back(pile(*piles, "Ace" + std::to_string(i), {columnX(4 + i), 1600}));
-        }
-        for (int i = 0; i < 8; ++i)
-            columns.push_back(pile(*piles, "Column" + std::to_string(i), {columnX(i), 1200}));
-        pack = pile(*piles, "Pack", {columnX(8), 1900});
-        for (FreecellDeck* d : aces)
-            logic->AceDeckArray.push_back(d);
-        for (FreecellDeck* d : columns)
-            logic->BottomDeckArray.push_back(d);
-        for (FreecellDeck* d : cells)
-            logic->FreecellDeckArray.push_back(d);
-        logic->PackDeck = pack;
-        logic->CorrectlyDeck = &slot(*piles, "CorrectlyDeck", {100, 1600})->transform();
-        for (int i = 0; i < 52; ++i) {
-            Engine::GameObject* o = slot(*holder, "Card" + std::to_string(i), {100, 1600});
-            auto* card = o->addComponent<FreecellCard>();
-            card->BackgroundImage = o->addComponent<Engine::Image>();
-            card->CardRect = &o->transform();
-            card->CardLogicComponent = logic;
-            logic->CardsArray.push_back(card);
-        }
-        logic->CardNumberArray.assign(52, 0);
-        logic->GameManagerComponent = session;
-        logic->HintManagerComponent = hints;
-        hints->_cardLogicComponent = logic;
-
-        Engine::GameObject* win = root->addChild("Win");
-        win->addComponent<Engine::Animator>();
-        win->setActive(false);
-        session->_winLayer = win;
-        session->_scoreWinLabel = win->addChild("ScoreWin")->addComponent<Engine::Text>();
-        session->_cardLayer = holder;
-        session->_cardLogic = logic;
-    }
-
+public:
     // A new game dealt with exactly this permutation, as the driver's `deal` does.
     void deal(const std::vector<int>& permutation) {
         logic->OnNewGameStart();
         logic->InitSpecificCardNums(permutation);
-        logic->Shuffle(true);
+        logic->Shuffle(Deal::Replay);
+        undo->ResetUndoStates();
         clearSounds();
     }
 
@@ -174,7 +115,7 @@ struct FreecellTable : CardoraTest::TableFixture<FreecellCardLogic, 52> {
         if (c->Deck())
             c->Deck()->RemoveFromArray(std::vector<Card*>{c});
         deck->PushCard(c);
-        deck->UpdateCardsPosition(false);
+        deck->UpdateCardsPosition(PileLayout::Update);
         deck->UpdateDraggableStatus();
         return c;
     }
@@ -183,8 +124,8 @@ struct FreecellTable : CardoraTest::TableFixture<FreecellCardLogic, 52> {
     void clearTable() {
         for (Deck* deck : logic->AllDeckArray)
             deck->Clear();
-        pack->PushCardArray(logic->CardsArray, false, 1);
-        pack->UpdateCardsPosition(false);
+        pack->PushCardArray(logic->CardsArray, Draggable::No, CardFace::Up);
+        pack->UpdateCardsPosition(PileLayout::Update);
     }
 };
 

@@ -19,14 +19,14 @@ TEST(KlondikeDeal, ColumnsTakeTheEndOfThePermutationAndShowOnlyTheirTopCards) {
             const Card* card = column->CardsArray[static_cast<std::size_t>(k)];
             EXPECT_EQ(card->CardNumber, p[static_cast<std::size_t>(first - k)]) << c << "/" << k;
             bool top = k == c;
-            EXPECT_EQ(card->CardStatus, top ? 1 : 0);
+            EXPECT_EQ(card->CardStatus, top ? CardFace::Up : CardFace::Down);
             EXPECT_EQ(card->IsDraggable, top);
         }
     }
     ASSERT_EQ(t.pack->CardsCount(), 24);
     EXPECT_EQ(t.pack->GetTopCard()->CardNumber, p[23]);
     for (const Card* card : t.pack->CardsArray) {
-        EXPECT_EQ(card->CardStatus, 0);
+        EXPECT_EQ(card->CardStatus, CardFace::Down);
         EXPECT_FALSE(card->IsDraggable);
     }
     EXPECT_FALSE(t.waste->HasCards());
@@ -44,8 +44,8 @@ TEST(KlondikeDeal, ColumnsHangDownwardsFaceDownCardsTwiceAsTight) {
         EXPECT_NEAR(column->CardsArray[static_cast<std::size_t>(k)]->Position().y,
                     pile.y - closed * static_cast<float>(k), 1e-3f);
     // Turn the top card's neighbour up: the card above it hangs a whole opened step lower.
-    column->CardsArray[2]->CardStatus = 1;
-    column->UpdateCardsPosition(false);
+    column->CardsArray[2]->CardStatus = CardFace::Up;
+    column->UpdateCardsPosition(PileLayout::Update);
     EXPECT_NEAR(column->CardsArray[3]->Position().y, pile.y - 2 * closed - opened, 1e-3f);
     EXPECT_EQ(column->CardsArray[3]->Position().x, pile.x);
     for (const Card* card : t.pack->CardsArray)

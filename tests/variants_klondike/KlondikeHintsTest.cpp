@@ -23,7 +23,7 @@ struct HintTable : KlondikeTable {
         deal(identity());
         clearTable();
     }
-    void regenerate() { hints->UpdateAvailableForDragCards(false); }
+    void regenerate() { hints->UpdateAvailableForDragCards(HintMode::Normal); }
 };
 
 } // namespace

@@ -89,7 +89,7 @@ TEST(KlondikeDrop, ARunDraggedOntoAColumnLandsAndTurnsUpTheNewTopCard) {
     t.dragOnto(nine, t.columns[1]);
     EXPECT_EQ(KlondikeTable::numbers(t.columns[1]),
               (std::vector<int>{ten->CardNumber, nine->CardNumber, eight->CardNumber}));
-    EXPECT_EQ(hidden->CardStatus, 1) << "the source's new top card turns up";
+    EXPECT_EQ(hidden->CardStatus, CardFace::Up) << "the source's new top card turns up";
     EXPECT_TRUE(hidden->IsDraggable);
     EXPECT_EQ(t.session->StepCount(), 1);
     EXPECT_EQ(t.undo->StatesData().States.size(), 1u);

@@ -12,7 +12,7 @@ std::vector<std::vector<std::pair<int, int>>> layout(const KlondikeTable& t) {
     for (const Deck* deck : t.logic->AllDeckArray) {
         std::vector<std::pair<int, int>> cards;
         for (const Card* c : deck->CardsArray)
-            cards.emplace_back(c->CardNumber, c->CardStatus);
+            cards.emplace_back(c->CardNumber, CodeOf(c->CardStatus));
         piles.push_back(cards);
     }
     return piles;
@@ -52,7 +52,7 @@ TEST(KlondikeSavedGame, APausedDrawThreeGameContinuesWhereItWasAfterARestart) {
     EXPECT_EQ(t.logic->CardNumberArray, deal);
     EXPECT_EQ(t.undo->StatesData().States.size(), 2u) << "no temporary snapshot after loading";
 
-    t.undo->Undo(false);
+    t.undo->Undo(UndoAction::Restore);
     EXPECT_EQ(layout(t), afterFirstClick) << "undo goes back to the last move before saving";
 }
 

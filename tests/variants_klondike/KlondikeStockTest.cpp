@@ -12,8 +12,8 @@ void keepInStock(KlondikeTable& t, int count) {
         Card* card = t.pack->Pop();
         t.columns[6]->PushCard(card);
     }
-    t.columns[6]->UpdateCardsPosition(false);
-    t.pack->UpdateCardsPosition(false);
+    t.columns[6]->UpdateCardsPosition(PileLayout::Update);
+    t.pack->UpdateCardsPosition(PileLayout::Update);
 }
 
 void useRule(KlondikeTable& t, DeckRule rule) {
@@ -29,7 +29,7 @@ TEST(KlondikeStock, DrawOneTakesTheTopCardAndTurnsTheWasteBackInOrder) {
     std::vector<int> stock = KlondikeTable::numbers(t.pack);
     t.logic->OnClickPack();
     EXPECT_EQ(KlondikeTable::numbers(t.waste), std::vector<int>{stock[2]});
-    EXPECT_EQ(t.waste->GetTopCard()->CardStatus, 1);
+    EXPECT_EQ(t.waste->GetTopCard()->CardStatus, CardFace::Up);
     t.logic->OnClickPack();
     t.logic->OnClickPack();
     EXPECT_FALSE(t.pack->HasCards());

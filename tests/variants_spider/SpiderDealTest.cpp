@@ -25,10 +25,11 @@ TEST(SpiderSuits, EachModeGivesTheCardsItsSuitsAndColours) {
         std::map<int, int> suits;
         std::map<std::pair<int, int>, int> copies;
         for (const Card* card : t.logic->CardsArray) {
-            ++suits[card->CardType];
-            ++copies[{card->CardType, card->Number}];
-            int red = card->CardType == kHeart || card->CardType == kDiamond ? 1 : 0;
-            EXPECT_EQ(card->CardColor, red) << card->CardNumber;
+            const int suit = CodeOf(card->CardType);
+            ++suits[suit];
+            ++copies[{suit, card->Number}];
+            int red = suit == kHeart || suit == kDiamond ? 1 : 0;
+            EXPECT_EQ(CodeOf(card->CardColor), red) << card->CardNumber;
             EXPECT_EQ(card->Number, card->CardNumber % 13 + 1);
         }
         EXPECT_EQ(suits, c.suits) << static_cast<int>(c.mode);
@@ -41,9 +42,9 @@ TEST(SpiderSuits, EachModeGivesTheCardsItsSuitsAndColours) {
     // Two suits: the clubs and diamonds of a pack become spades and hearts.
     t.logic->SetSuitsImmediately(SpiderSuitsType::TwoSuits);
     t.deal();
-    EXPECT_EQ(t.card(number(kClub, 1))->CardType, kSpade);
-    EXPECT_EQ(t.card(number(kDiamond, 13))->CardType, kHeart);
-    EXPECT_EQ(t.card(number(kDiamond, 13) + kSecondPack)->CardType, kHeart);
+    EXPECT_EQ(CodeOf(t.card(number(kClub, 1))->CardType), kSpade);
+    EXPECT_EQ(CodeOf(t.card(number(kDiamond, 13))->CardType), kHeart);
+    EXPECT_EQ(CodeOf(t.card(number(kDiamond, 13) + kSecondPack)->CardType), kHeart);
     // A face-up card shows the picture of its suit in the chosen mode.
     Card* top = t.columns[0]->GetTopCard();
     EXPECT_EQ(top->CachedSpritePath(),
@@ -72,19 +73,19 @@ TEST(SpiderDeal, FiftyFourCardsOnTenColumnsAndFiftyInTheStock) {
             const Card* card = column->CardsArray[static_cast<std::size_t>(k)];
             EXPECT_EQ(card->CardNumber, SpiderTable::columnPosition(c, k)) << c << "/" << k;
             bool top = k == cards - 1;
-            EXPECT_EQ(card->CardStatus, top ? 1 : 0) << c << "/" << k;
+            EXPECT_EQ(card->CardStatus, top ? CardFace::Up : CardFace::Down) << c << "/" << k;
             EXPECT_EQ(card->IsDraggable, top) << c << "/" << k;
         }
-        // Face-down cards overlap by 20 (half of a face-up card's 40), from the pile down.
+        // Face-down cards overlap by half a face-up card's step, from the pile down.
         EXPECT_EQ(column->CardsArray.front()->Position(), column->Position());
         EXPECT_NEAR(column->GetTopCard()->Position().y,
-                    column->Position().y - 20.0f * static_cast<float>(cards - 1), 1e-3f);
+                    column->Position().y - kOpenStep / 2 * static_cast<float>(cards - 1), 1e-3f);
     }
     EXPECT_EQ(t.pack->CardsCount(), 50);
     EXPECT_EQ(t.pack->GetTopCard()->CardNumber, 49);
     EXPECT_EQ(t.pack->CardsArray.front()->CardNumber, 0);
     for (const Card* card : t.pack->CardsArray) {
-        EXPECT_EQ(card->CardStatus, 0);
+        EXPECT_EQ(card->CardStatus, CardFace::Down);
         EXPECT_FALSE(card->IsDraggable);
     }
     for (const SpiderDeck* ace : t.aces)
@@ -128,6 +129,7 @@ TEST(SpiderStock, ShowsOneCardBackPerDealLeftSideBySideLeftwards) {
 TEST(SpiderSuits, TheDialogsChoiceIsAdoptedByTheNextGame) {
     SpiderTable t;
     t.logic->InitCardLogic();
+    t.openNewGameDialog();
     EXPECT_TRUE(t.oneSuit->isOn());
 
     // The player tries two suits, then settles on one suit again.
@@ -142,10 +144,10 @@ TEST(SpiderSuits, TheDialogsChoiceIsAdoptedByTheNextGame) {
     std::vector<int> dealt = t.logic->CardNumberArray;
     EXPECT_TRUE(t.fourSuits->click());
     t.logic->OnNewGameStart();
-    t.logic->Shuffle(true);
+    t.logic->Shuffle(Deal::Replay);
     EXPECT_EQ(t.logic->CurrentSpiderSuitsType, SpiderSuitsType::FourSuits);
     EXPECT_EQ(t.logic->CardNumberArray, dealt);
-    EXPECT_EQ(t.card(number(kDiamond, 5))->CardType, kDiamond);
+    EXPECT_EQ(CodeOf(t.card(number(kDiamond, 5))->CardType), kDiamond);
 
     // Reopening the dialog forgets a choice that was never played.
     EXPECT_TRUE(t.twoSuits->click());

@@ -2,7 +2,6 @@
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"
-#include "app/script/SpiderCommands.h"
 #include "app/script/TableCommands.h"
 #include "app/script/UndoCommands.h"
 #include "platform/Application.h"
@@ -34,7 +33,6 @@ struct Driver {
         Cardora::App::registerGameScenes(harness.runtime().scenes());
         Cardora::App::registerBasicCommands(driver);
         Cardora::App::registerTableCommands(driver);
-        Cardora::App::registerSpiderCommands(driver);
         Cardora::App::registerSessionCommands(driver);
         Cardora::App::registerHintCommands(driver);
         Cardora::App::registerUndoCommands(driver);

@@ -96,7 +96,7 @@ TEST(SpiderDrop, ARunOfOneSuitMovesOntoAnyOneRankHigherCard) {
     EXPECT_EQ(SpiderTable::numbers(t.columns[1]),
               (std::vector<int>{ten->CardNumber, number(kHeart, 9), number(kHeart, 8),
                                 number(kHeart, 7)}));
-    EXPECT_EQ(hidden->CardStatus, 1) << "the source's new top card turns up";
+    EXPECT_EQ(hidden->CardStatus, CardFace::Up) << "the source's new top card turns up";
     EXPECT_TRUE(hidden->IsDraggable);
     EXPECT_FALSE(ten->IsDraggable) << "another suit";
     EXPECT_TRUE(nine->IsDraggable);
@@ -104,13 +104,13 @@ TEST(SpiderDrop, ARunOfOneSuitMovesOntoAnyOneRankHigherCard) {
     EXPECT_EQ(t.session->ScoreCount(), 10);
     EXPECT_EQ(t.undo->StatesData().States.size(), 1u);
     EXPECT_EQ(t.sounds(), std::vector<std::string>{"Audio/move"});
-    EXPECT_NEAR(nine->Position().y, ten->Position().y - 40, 1e-3f);
+    EXPECT_NEAR(nine->Position().y, ten->Position().y - kOpenStep, 1e-3f);
 
     // Any card, a whole run too, may go to an empty column.
     Card* hiddenNow = t.columns[0]->GetTopCard();
     t.columns[0]->RemoveFromArray(std::vector<Card*>{hiddenNow});
     t.pack->PushCard(hiddenNow);
-    t.pack->UpdateCardsPosition(false);
+    t.pack->UpdateCardsPosition(PileLayout::Update);
     t.clearSounds();
     t.dragOnto(nine, t.columns[0]);
     EXPECT_EQ(SpiderTable::numbers(t.columns[0]),
@@ -172,7 +172,7 @@ TEST(SpiderCompletion, DroppingTheAceOfAKingToTwoRunSendsItToTheFirstEmptySlot) 
     EXPECT_EQ(slot->CardsArray.front(), ace) << "the ace lies lowest";
     EXPECT_EQ(slot->GetTopCard()->Number, 13) << "the king on top";
     for (const Card* c : slot->CardsArray) {
-        EXPECT_EQ(c->CardStatus, 1);
+        EXPECT_EQ(c->CardStatus, CardFace::Up);
         EXPECT_FALSE(c->IsDraggable);
         EXPECT_EQ(c->Position(), slot->Position());
     }
@@ -181,7 +181,7 @@ TEST(SpiderCompletion, DroppingTheAceOfAKingToTwoRunSendsItToTheFirstEmptySlot) 
         shown += c->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 4);
     EXPECT_EQ(SpiderTable::numbers(t.columns[4]), std::vector<int>{below->CardNumber});
-    EXPECT_EQ(below->CardStatus, 1) << "the column's new top card turns up";
+    EXPECT_EQ(below->CardStatus, CardFace::Up) << "the column's new top card turns up";
     EXPECT_TRUE(below->IsDraggable);
     EXPECT_FALSE(t.columns[7]->HasCards());
     EXPECT_EQ(t.session->ScoreCount(), 20) << "10 for the run, 10 for the move";
@@ -192,11 +192,11 @@ TEST(SpiderCompletion, DroppingTheAceOfAKingToTwoRunSendsItToTheFirstEmptySlot) 
     // card objects their recorded identities, so the cards are compared by number.)
     const int aceNumber = ace->CardNumber;
     const int belowNumber = below->CardNumber;
-    t.undo->Undo(false);
+    t.undo->Undo(UndoAction::Restore);
     EXPECT_FALSE(t.aces[1]->HasCards());
     ASSERT_EQ(t.columns[4]->CardsCount(), 13);
     EXPECT_EQ(t.columns[4]->CardsArray.front()->CardNumber, belowNumber);
-    EXPECT_EQ(t.columns[4]->CardsArray.front()->CardStatus, 0);
+    EXPECT_EQ(t.columns[4]->CardsArray.front()->CardStatus, CardFace::Down);
     EXPECT_EQ(SpiderTable::numbers(t.columns[7]), std::vector<int>{aceNumber});
 }
 
@@ -228,8 +228,8 @@ TEST(SpiderWin, TheEighthCompletedRunWinsTheGame) {
         std::vector<Card*> cards;
         for (int rank = 1; rank <= 13; ++rank)
             cards.push_back(spades[static_cast<std::size_t>(run * 13 + rank - 1)]);
-        t.aces[static_cast<std::size_t>(run)]->PushCardArray(cards, false, 1);
-        t.aces[static_cast<std::size_t>(run)]->UpdateCardsPosition(false);
+        t.aces[static_cast<std::size_t>(run)]->PushCardArray(cards, Draggable::No, CardFace::Up);
+        t.aces[static_cast<std::size_t>(run)]->UpdateCardsPosition(PileLayout::Update);
     }
     for (int rank = 13; rank >= 2; --rank)
         t.place(t.columns[0], 91 + rank - 1);

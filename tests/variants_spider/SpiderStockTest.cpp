@@ -18,18 +18,18 @@ TEST(SpiderStock, EachDealPutsOneCardFaceUpOnEveryColumnAndCountsAsOneMove) {
         ASSERT_EQ(column->CardsCount(), before[static_cast<std::size_t>(c)] + 1);
         const Card* top = column->GetTopCard();
         EXPECT_EQ(top->CardNumber, SpiderTable::stockPosition(0, c)) << c;
-        EXPECT_EQ(top->CardStatus, 1);
+        EXPECT_EQ(top->CardStatus, CardFace::Up);
         EXPECT_TRUE(top->IsDraggable);
         const Card* under = column->GetPreviousFromCard(column->GetTopCard());
-        EXPECT_EQ(under->CardStatus, 1) << "the former top card stays face up";
-        EXPECT_NEAR(top->Position().y, under->Position().y - 40, 1e-3f);
+        EXPECT_EQ(under->CardStatus, CardFace::Up) << "the former top card stays face up";
+        EXPECT_NEAR(top->Position().y, under->Position().y - kOpenStep, 1e-3f);
     }
     EXPECT_EQ(t.session->StepCount(), 1);
     EXPECT_EQ(t.undo->StatesData().States.size(), 1u);
     EXPECT_EQ(t.sounds(), std::vector<std::string>(11, "Audio/move"));
 
     // Undo takes the whole deal back to the stock.
-    t.undo->Undo(false);
+    t.undo->Undo(UndoAction::Restore);
     EXPECT_EQ(t.pack->CardsCount(), 50);
     EXPECT_EQ(t.pack->GetTopCard()->CardNumber, 49);
     for (int c = 0; c < 10; ++c)
@@ -47,7 +47,7 @@ TEST(SpiderStock, NoDealWhileAColumnIsEmpty) {
     t.pack->CardsArray.insert(t.pack->CardsArray.begin(), cards.begin(), cards.end());
     for (Card* c : cards)
         c->SetDeck(t.pack);
-    t.pack->UpdateCardsPosition(false);
+    t.pack->UpdateCardsPosition(PileLayout::Update);
     int stock = t.pack->CardsCount();
 
     t.clickStock();
@@ -105,7 +105,7 @@ TEST(SpiderStock, ADealCompletesARunWhenItGivesAnAceToAKingToTwoRun) {
     EXPECT_EQ(t.aces[0]->CardsArray.front()->CardNumber, number(kHeart, 1));
     EXPECT_EQ(t.aces[0]->GetTopCard()->CardNumber, number(kHeart, 13));
     EXPECT_EQ(column->CardsCount(), 5) << "the cards under the run stay";
-    EXPECT_EQ(column->GetTopCard()->CardStatus, 1) << "and the new top card turns up";
+    EXPECT_EQ(column->GetTopCard()->CardStatus, CardFace::Up) << "and the new top card turns up";
     EXPECT_EQ(t.columns[4]->GetTopCard()->CardNumber,
               t.logic->CardNumberArray[static_cast<std::size_t>(SpiderTable::stockPosition(0, 4))])
         << "the deal goes on after the completion";

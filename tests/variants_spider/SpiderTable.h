@@ -1,22 +1,21 @@
-#pragma once
-
-// A Spider table for the variant's tests: the real controller, cards, piles, undo, session,
-// statistics, appearance and audio, on a plain layout without hints. Card slots are 100 x 140
-// (so a face-up card covers the next by 40, a face-down one by 20, and the stock's groups
-// lie 33.3 apart); columns hang from y 1200, the foundations and the stock lie at y 1600.
+// A Spider table for the variant's tests: the table the program plays, built by its scene
+// builder, with the parts the tests use found on it. The session neither offers a saved game
+// nor shows the first-start panel, so the table starts with a dealt game and nothing open.
+// A face-up card of a column covers the next but a strip of kHeight / 3.5, a face-down one half
+// of that; the stock's groups lie kWidth / 3 apart.
 
 #include "core/GameManager.h"
 #include "core/StatisticsController.h"
 #include "platform/Application.h"
 #include "platform/Harness.h"
 #include "platform/PreferencesStore.h"
-#include "presentation/AudioController.h"
-#include "presentation/CardShirtManager.h"
+#include "presentation/TutorialManager.h"
 #include "tests/support/TableFixture.h"
 #include "variants/spider/SpiderCard.h"
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/spider/SpiderDeck.h"
 #include "variants/spider/SpiderUndoPerformer.h"
+#include "variants/spider/scene/SpiderScene.h"
 
 #include <cstdlib>
 #include <numeric>
@@ -28,8 +27,11 @@ namespace SpiderTest {
 using namespace Cardora::Controller;
 using Cardora::Model::Enum::DeckType;
 
-inline constexpr float kWidth = 100;
-inline constexpr float kHeight = 140;
+// The size of a card slot on the table.
+inline constexpr float kWidth = Cardora::App::SpiderTableLayout::kCardWidth;
+inline constexpr float kHeight = Cardora::App::SpiderTableLayout::kCardHeight;
+// How far a face-up card of a column lies below the one it covers.
+inline constexpr float kOpenStep = kHeight / 3.5f;
 inline constexpr int kCards = 104;
 
 // The standard number of a card of the first pack: suit * 13 + rank - 1.
@@ -51,89 +53,30 @@ struct SpiderTable : CardoraTest::TableFixture<SpiderCardLogic, kCards> {
 
     SpiderTable() {
         Engine::installPrefs(Engine::PreferencesStore::openInMemory());
-        h.loadScene("spider-test", [this](Engine::Scene& scene) { build(scene); });
-        h.frames(1);
-        clearSounds();
+        // A player who has seen the first-start panel, as the game records it.
+        Engine::prefs().setInt(TutorialManager::FIRST_PLAY, 1);
+        loadTable("spider-test", Cardora::App::makeSpiderSceneBuilder({.offerSavedGame = false}));
+        session = &part<GameManager>();
+        undo = &part<SpiderUndoPerformer>();
+        aces = piles<SpiderDeck>(logic->AceDeckArray);
+        columns = piles<SpiderDeck>(logic->BottomDeckArray);
+        pack = &pile<SpiderDeck>(logic->PackDeck);
+        oneSuit = logic->_oneSuitToggle;
+        twoSuits = logic->_twoSuitsToggle;
+        fourSuits = logic->_fourSuitsToggle;
+        if (!oneSuit || !twoSuits || !fourSuits)
+            missing("suit choice of the new-game dialog");
     }
 
-    static constexpr CardoraTest::SlotShape kSlot{{kWidth, kHeight}, {0.5f, 0.9f}};
-    static Engine::GameObject* slot(Engine::GameObject& parent, const std::string& name,
-                                    Engine::Vector2 at) {
-        return addSlot(parent, name, at, kSlot);
-    }
-    SpiderDeck* pile(Engine::GameObject& parent, const std::string& name, Engine::Vector2 at) {
-        return addPile<SpiderDeck>(parent, name, at, kSlot);
-    }
-
-    void build(Engine::Scene& scene) {
-        Engine::GameObject* managers = scene.createRoot("Managers");
-        addAudioAndAppearance(*managers);
-        managers->addComponent<StatisticsController>();
-        session = managers->addComponent<GameManager>();
-        undo = managers->addComponent<SpiderUndoPerformer>();
-
-        Engine::GameObject* root = scene.createRoot("Table");
-        root->transform().setStretch();
-        Engine::GameObject* piles = root->addChild("Piles");
-        piles->transform().setStretch();
-        Engine::GameObject* holder = root->addChild("Cards");
-        holder->transform().setStretch();
-        logic = holder->addComponent<SpiderCardLogic>();
-
-        Engine::GameObject* dialog = root->addChild("NewGameSuits");
-        auto* group = dialog->addComponent<Engine::ToggleGroup>();
-        Engine::Toggle** toggles[] = {&oneSuit, &twoSuits, &fourSuits};
-        for (Engine::Toggle** toggle : toggles) {
-            *toggle = dialog->addChild("Suits")->addComponent<Engine::Toggle>();
-            (*toggle)->setGroup(group);
-        }
-        oneSuit->setIsOnWithoutNotify(true);
-        logic->_oneSuitToggle = oneSuit;
-        logic->_twoSuitsToggle = twoSuits;
-        logic->_fourSuitsToggle = fourSuits;
-
-        for (int i = 0; i < 8; ++i)
-            aces.push_back(pile(*piles, "Ace" + std::to_string(i), {60.0f + 110 * i, 1600}));
-        for (int i = 0; i < 10; ++i)
-            columns.push_back(pile(*piles, "Column" + std::to_string(i), {60.0f + 110 * i, 1200}));
-        pack = pile(*piles, "Pack", {1010, 1600});
-        for (SpiderDeck* d : aces)
-            logic->AceDeckArray.push_back(d);
-        for (SpiderDeck* d : columns)
-            logic->BottomDeckArray.push_back(d);
-        logic->PackDeck = pack;
-        logic->CorrectlyDeck = &slot(*piles, "CorrectlyDeck", {1010, 1600})->transform();
-        for (int i = 0; i < kCards; ++i) {
-            Engine::GameObject* o = slot(*holder, "Card" + std::to_string(i), {1010, 1600});
-            auto* card = o->addComponent<SpiderCard>();
-            card->BackgroundImage = o->addComponent<Engine::Image>();
-            card->CardRect = &o->transform();
-            card->CardLogicComponent = logic;
-            logic->CardsArray.push_back(card);
-        }
-        logic->DraggableColor = Engine::Color::white();
-        logic->NondraggableColor = Engine::Color::rgba8(200, 200, 200);
-        logic->CardNumberArray.assign(kCards, 0);
-        logic->GameManagerComponent = session;
-        logic->UndoPerformerComponent = undo;
-
-        Engine::GameObject* win = root->addChild("Win");
-        win->addComponent<Engine::Animator>();
-        win->setActive(false);
-        session->_winLayer = win;
-        session->_cardLayer = holder;
-        session->_cardLogic = logic;
-        session->_undoPerformComponent = undo;
-        undo->_cardLogicComponent = logic;
-        undo->_gameMgrComponent = session;
-    }
+    // Opens the new-game dialog as the player does, so its suit toggles take clicks.
+    void openNewGameDialog() { press("OnClickPlayBtn"); }
 
     // A new game dealt with exactly this permutation, as the driver's `deal` does.
     void deal(const std::vector<int>& permutation) {
         logic->OnNewGameStart();
         if (!logic->InitSpecificCardNums(permutation))
             std::abort();
-        logic->Shuffle(true);
+        logic->Shuffle(Deal::Replay);
         undo->ResetUndoStates();
         clearSounds();
     }
@@ -153,11 +96,11 @@ struct SpiderTable : CardoraTest::TableFixture<SpiderCardLogic, kCards> {
             c->Deck()->RemoveFromArray(std::vector<Card*>{c});
         deck->PushCard(c);
         if (!up)
-            c->CardStatus = 0;
-        deck->UpdateCardsPosition(false);
+            c->CardStatus = CardFace::Down;
+        deck->UpdateCardsPosition(PileLayout::Update);
         // The layout turns a pile's top card up; a card meant to lie face down is turned back.
         if (!up) {
-            c->CardStatus = 0;
+            c->CardStatus = CardFace::Down;
             deck->UpdateDraggableStatus();
             c->UpdateCardImg();
         }
@@ -174,8 +117,8 @@ struct SpiderTable : CardoraTest::TableFixture<SpiderCardLogic, kCards> {
     void clearTable() {
         for (Deck* deck : logic->AllDeckArray)
             deck->Clear();
-        pack->PushCardArray(logic->CardsArray, false, 0);
-        pack->UpdateCardsPosition(false);
+        pack->PushCardArray(logic->CardsArray, Draggable::No, CardFace::Down);
+        pack->UpdateCardsPosition(PileLayout::Update);
     }
     // Puts one card of the stock on every empty column, so the stock may deal.
     void fillEmptyColumns() {

@@ -6,7 +6,7 @@
 namespace Cardora::Controller {
 
 void FreecellCard::InitWithNumber(int cardNum) {
-    ApplyStandardNumbering(cardNum, 1);
+    ApplyStandardNumbering(cardNum, CardFace::Up);
 }
 
 void FreecellCard::OnTapToPlace() {

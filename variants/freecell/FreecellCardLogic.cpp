@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "variants/freecell/FreecellConfig.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,7 +39,7 @@ int cellsOf(FreecellAmountType type) {
 } // namespace
 
 int FreecellCardLogic::CardNums() const {
-    return Public::FREECELL_CARD_NUMS;
+    return Model::Config::FREECELL_CARD_NUMS;
 }
 
 void FreecellCardLogic::InitCardLogic() {
@@ -192,7 +193,7 @@ void FreecellCardLogic::InitDeckCards() {
                 continue;
             column->PushCard(PackDeck->Pop());
             column->UpdateDraggableStatus();
-            column->UpdateCardsPosition(true);
+            column->UpdateCardsPosition(PileLayout::Deal);
             dealt = true;
         }
     }
@@ -203,7 +204,7 @@ void FreecellCardLogic::InitDeckCards() {
     if (PackDeck->HasCards())
         Engine::Log::error("FreecellCardLogic: the columns cannot hold the whole deal; " +
                            std::to_string(PackDeck->CardsCount()) + " cards stay in the stock");
-    PackDeck->UpdateCardsPosition(true);
+    PackDeck->UpdateCardsPosition(PileLayout::Deal);
     PackDeck->UpdateDraggableStatus();
 }
 
@@ -262,10 +263,10 @@ void FreecellCardLogic::OnDragEnd(Card* card) {
 
 // Moves to a free cell make no sound.
 void FreecellCardLogic::moveToFreecell(Deck* source, Deck* cell) {
-    WriteUndoState(false);
+    WriteUndoState(SnapshotKind::Move);
     cell->PushCard(source->Pop());
-    cell->UpdateCardsPosition(false);
-    source->UpdateCardsPosition(false);
+    cell->UpdateCardsPosition(PileLayout::Update);
+    source->UpdateCardsPosition(PileLayout::Update);
     ActionAfterEachStep();
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int kAce = 1;
 } // namespace
 
-void FreecellDeck::UpdateCardsPosition(bool /*firstTime*/) {
+void FreecellDeck::UpdateCardsPosition(PileLayout /*layout*/) {
     Engine::Vector3 pilePosition = Position();
     for (Card* card : CardsArray) {
         card->gameObject().setAsLastSibling();
@@ -40,7 +40,7 @@ void FreecellDeck::hangColumn() {
     for (std::size_t i = 1; i < CardsArray.size(); ++i) {
         const Card* below = CardsArray[i - 1];
         Engine::Vector3 at = below->Position();
-        float step = below->CardStatus == 1 ? opened : closed;
+        float step = below->CardStatus == CardFace::Up ? opened : closed;
         CardsArray[i]->SetPosition({at.x, at.y - step, at.z});
     }
 }
@@ -79,8 +79,8 @@ void FreecellDeck::UpdateDraggableStatus() {
         bool running = true;
         for (int i = CardsCount() - 2; i >= 0; --i) {
             Card* card = CardsArray[static_cast<std::size_t>(i)];
-            running = running && card->CardStatus == 1 && card->Number == last->Number + 1 &&
-                      card->CardColor != last->CardColor;
+            running = running && card->CardStatus == CardFace::Up &&
+                      card->Number == last->Number + 1 && card->CardColor != last->CardColor;
             card->IsDraggable = running;
             if (running)
                 last = card;

@@ -12,7 +12,7 @@ namespace Cardora::Controller {
 
 class FreecellDeck : public Deck {
 public:
-    void UpdateCardsPosition(bool firstTime) override;
+    void UpdateCardsPosition(PileLayout layout) override;
     bool AcceptCard(Card* card) override;
     void UpdateDraggableStatus() override;
     void UpdateBackgroundColor() override;

@@ -13,7 +13,7 @@ FreecellCardLogic* FreecellHintManager::FreecellLogic() const {
     return dynamic_cast<FreecellCardLogic*>(_cardLogicComponent);
 }
 
-void FreecellHintManager::GenerateHints(bool isAutoComplete) {
+void FreecellHintManager::GenerateHints(HintMode mode) {
     ClearHints();
     if (_cardLogicComponent && !IsAvailableForMoveCardArray.empty()) {
         // One capacity for the whole list: the position does not change while it is built.
@@ -46,9 +46,10 @@ void FreecellHintManager::GenerateHints(bool isAutoComplete) {
                 // so is a move onto a parent equal to the card's own.
                 const bool toEmptySpace = !top && !toFoundation;
                 const bool sideways = below && top && below->Number == top->Number &&
-                                      below->CardStatus == 1 && top->CardColor == below->CardColor;
+                                      below->CardStatus == CardFace::Up &&
+                                      top->CardColor == below->CardColor;
                 const bool automatic = !toEmptySpace && !sideways;
-                if (!automatic && isAutoComplete)
+                if (!automatic && mode == HintMode::AutoComplete)
                     continue;
                 if (!target->AcceptCard(card))
                     continue;

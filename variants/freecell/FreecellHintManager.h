@@ -15,7 +15,7 @@ class FreecellCardLogic;
 
 class FreecellHintManager : public HintManager {
 public:
-    void GenerateHints(bool isAutoComplete) override;
+    void GenerateHints(HintMode mode) override;
 
     // The controller as a Freecell controller, or null.
     FreecellCardLogic* FreecellLogic() const;

@@ -11,52 +11,13 @@
 
 namespace Cardora::Controller {
 
-namespace {
-
-bool isAmount(int value) {
-    return value == static_cast<int>(FreecellAmountType::OneFreeCell) ||
-           value == static_cast<int>(FreecellAmountType::TwoFreeCell) ||
-           value == static_cast<int>(FreecellAmountType::FourFreeCell);
-}
-
-bool isDifficulty(int value) {
-    return value == static_cast<int>(FreecellDifficultyType::Random) ||
-           value == static_cast<int>(FreecellDifficultyType::Easy);
-}
-
-} // namespace
-
-void FreecellUndoPerformer::WriteOwnFields(Engine::Json::Writer& out,
-                                           const FreecellUndoData& data) {
-    out.field("AmountType", static_cast<int>(data.AmountType));
-    out.field("Difficulty", static_cast<int>(data.Difficulty));
-}
-
-void FreecellUndoPerformer::ReadOwnFields(Engine::Json::Value in, FreecellUndoData& data,
-                                          UndoDataJson::ReadProblem* problem) {
-    Engine::Json::Value amount = in["AmountType"];
-    bool known = amount.isInt() && isAmount(amount.asInt());
-    if (!known && problem)
-        problem->Note("AmountType", in.has("AmountType") ? "is not 1, 2 or 4" : "is missing");
-    data.AmountType =
-        known ? static_cast<FreecellAmountType>(amount.asInt()) : FreecellAmountType::FourFreeCell;
-
-    Engine::Json::Value difficulty = in["Difficulty"];
-    known = difficulty.isInt() && isDifficulty(difficulty.asInt());
-    if (!known && problem)
-        problem->Note("Difficulty",
-                      in.has("Difficulty") ? "is not 0 (random) or 1 (easy)" : "is missing");
-    data.Difficulty = known ? static_cast<FreecellDifficultyType>(difficulty.asInt())
-                            : FreecellDifficultyType::Random;
-}
-
 FreecellCardLogic* FreecellUndoPerformer::Logic() const {
     return dynamic_cast<FreecellCardLogic*>(_cardLogicComponent);
 }
 
-void FreecellUndoPerformer::Undo(bool removeOnlyState) {
-    UndoPerformer::Undo(removeOnlyState);
-    if (removeOnlyState || !_cardLogicComponent)
+void FreecellUndoPerformer::Undo(UndoAction action) {
+    UndoPerformer::Undo(action);
+    if (action == UndoAction::DropSnapshot || !_cardLogicComponent)
         return;
     for (Deck* deck : _cardLogicComponent->AllDeckArray)
         deck->UpdateBackgroundColor();

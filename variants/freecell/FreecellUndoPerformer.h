@@ -22,12 +22,26 @@ namespace Cardora::Controller {
 
 class FreecellCardLogic;
 
+inline constexpr auto kFreecellCellCounts =
+    Engine::JsonRecord::OneOf("is not 1, 2 or 4", FreecellAmountType::OneFreeCell,
+                              FreecellAmountType::TwoFreeCell, FreecellAmountType::FourFreeCell);
+inline constexpr auto kFreecellDifficulties = Engine::JsonRecord::OneOf(
+    "is not 0 (random) or 1 (easy)", FreecellDifficultyType::Random, FreecellDifficultyType::Easy);
+
+// The Freecell saved game: the common fields, then the number of free cells and the difficulty.
+template <class Fields, RecordOf<FreecellUndoData> R>
+void Describe(Fields& f, R& data) {
+    DescribeCommonFields(f, data);
+    f("AmountType", data.AmountType, kFreecellCellCounts);
+    f("Difficulty", data.Difficulty, kFreecellDifficulties);
+}
+
 class FreecellUndoPerformer : public UndoPerformerOf<FreecellUndoPerformer, FreecellUndoData> {
 public:
     static constexpr const char* kLastGameKey = "FreecellLastGame";
 
     std::string LastGameKey() const override { return kLastGameKey; }
-    void Undo(bool removeOnlyState) override;
+    void Undo(UndoAction action) override;
 
     // The widest table a saved game may name: foundations, columns and every free-cell slot of
     // the table, numbered as a four-cell game numbers them. A saved game is held to the table
@@ -39,10 +53,6 @@ public:
 
     // The controller as a Freecell controller, or null.
     FreecellCardLogic* Logic() const;
-
-    static void WriteOwnFields(Engine::Json::Writer& out, const FreecellUndoData& data);
-    static void ReadOwnFields(Engine::Json::Value in, FreecellUndoData& data,
-                              UndoDataJson::ReadProblem* problem);
 
 protected:
     std::string LogPrefix() const override { return "FreecellUndoPerformer: "; }

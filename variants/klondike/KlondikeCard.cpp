@@ -6,7 +6,7 @@
 namespace Cardora::Controller {
 
 void KlondikeCard::InitWithNumber(int cardNum) {
-    ApplyStandardNumbering(cardNum, 0);
+    ApplyStandardNumbering(cardNum, CardFace::Down);
 }
 
 void KlondikeCard::OnTapToPlace() {

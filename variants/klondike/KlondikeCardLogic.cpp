@@ -5,6 +5,8 @@
 #include "core/Deck.h"
 #include "core/GameManager.h"
 #include "core/StatisticsController.h"
+#include "core/TableContext.h"
+#include "variants/klondike/KlondikeConfig.h"
 
 #include <utility>
 
@@ -29,8 +31,13 @@ bool isHigh(int cardNumber) {
 
 } // namespace
 
+void KlondikeCardLogic::Bind(const TableContext& table) {
+    CardLogic::Bind(table);
+    Statistics = &table.statistics;
+}
+
 int KlondikeCardLogic::CardNums() const {
-    return Public::KLONDIKE_CARD_NUMS;
+    return Model::Config::KLONDIKE_CARD_NUMS;
 }
 
 void KlondikeCardLogic::InitCardLogic() {
@@ -67,14 +74,14 @@ void KlondikeCardLogic::UnsubscribeEvents() {
 
 void KlondikeCardLogic::OnNewGameStart() {
     CurrentRule = TempRule;
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->InitRuleToggle(CurrentRule);
+    if (Statistics)
+        Statistics->InitRuleToggle(CurrentRule);
     IsGameStarted = true;
 }
 
 void KlondikeCardLogic::InitStatisticsToggles() {
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->InitRuleToggle(CurrentRule);
+    if (Statistics)
+        Statistics->InitRuleToggle(CurrentRule);
 }
 
 void KlondikeCardLogic::InitRuleToggles() {
@@ -140,13 +147,13 @@ void KlondikeCardLogic::InitDeckCards() {
         for (int k = 0; k <= c; ++k)
             if (Card* card = PackDeck->Pop())
                 column->PushCard(card);
-        column->UpdateCardsPosition(true);
+        column->UpdateCardsPosition(PileLayout::Deal);
         column->UpdateDraggableStatus();
     }
-    PackDeck->UpdateCardsPosition(true);
+    PackDeck->UpdateCardsPosition(PileLayout::Deal);
     PackDeck->UpdateDraggableStatus();
     if (WasteDeck)
-        WasteDeck->UpdateCardsPosition(true);
+        WasteDeck->UpdateCardsPosition(PileLayout::Deal);
 }
 
 void KlondikeCardLogic::OnDragEnd(Card* card) {
@@ -180,7 +187,7 @@ void KlondikeCardLogic::OnClickPack() {
         PlaySound(AudioController::AudioType::Error);
         return;
     }
-    WriteUndoState(false);
+    WriteUndoState(SnapshotKind::Move);
     if (CurrentRule == DeckRule::ONE_RULE)
         drawOne();
     else
@@ -190,8 +197,8 @@ void KlondikeCardLogic::OnClickPack() {
 
 void KlondikeCardLogic::moveTopOfStockToWaste() {
     WasteDeck->PushCard(PackDeck->Pop());
-    PackDeck->UpdateCardsPosition(false);
-    WasteDeck->UpdateCardsPosition(false);
+    PackDeck->UpdateCardsPosition(PileLayout::Update);
+    WasteDeck->UpdateCardsPosition(PileLayout::Update);
 }
 
 void KlondikeCardLogic::drawOne() {

@@ -15,6 +15,8 @@
 
 #include <vector>
 
+class StatisticsController;
+
 namespace Cardora::Controller {
 
 class KlondikeCardLogic : public CardLogic {
@@ -30,7 +32,11 @@ public:
     // Set by the table scene: the draw-rule choice of the new-game dialog.
     Engine::Toggle* _oneDrawRuleToggle = nullptr;
     Engine::Toggle* _threeDrawRuleToggle = nullptr;
+    // The table's statistics, told the rule of every new game; may be absent.
+    StatisticsController* Statistics = nullptr;
 
+    // Also takes the table's statistics.
+    void Bind(const TableContext& table) override;
     int CardNums() const override;
     void InitCardLogic() override;
     void InitializeSpacesDictionary() override;

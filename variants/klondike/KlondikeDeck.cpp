@@ -13,7 +13,7 @@ constexpr int kAce = 1;
 constexpr int kKing = 13;
 } // namespace
 
-void KlondikeDeck::UpdateCardsPosition(bool firstTime) {
+void KlondikeDeck::UpdateCardsPosition(PileLayout layout) {
     Engine::Vector3 pilePosition = Position();
     int count = CardsCount();
     for (int i = 0; i < count; ++i) {
@@ -27,10 +27,10 @@ void KlondikeDeck::UpdateCardsPosition(bool firstTime) {
         }
         placeForType(card, i, pilePosition);
         if (i == count - 1) {
-            card->CardStatus = 1;
+            card->CardStatus = CardFace::Up;
             card->IsDraggable = true;
-        } else if (firstTime) {
-            card->CardStatus = 0;
+        } else if (layout == PileLayout::Deal) {
+            card->CardStatus = CardFace::Down;
             card->IsDraggable = false;
         }
         card->UpdateCardImg();
@@ -83,7 +83,7 @@ void KlondikeDeck::hangColumn(Engine::Vector3 pilePosition) {
     for (std::size_t i = 1; i < CardsArray.size(); ++i) {
         const Card* below = CardsArray[i - 1];
         Engine::Vector3 at = below->Position();
-        float step = below->CardStatus == 1 ? opened : closed;
+        float step = below->CardStatus == CardFace::Up ? opened : closed;
         CardsArray[i]->SetPosition({at.x, at.y - step, at.z});
     }
 }
@@ -119,7 +119,7 @@ void KlondikeDeck::UpdateDraggableStatus() {
     int lastRank = CardsArray.back()->Number;
     for (int i = CardsCount() - 2; i >= 0; --i) {
         Card* card = CardsArray[static_cast<std::size_t>(i)];
-        running = running && card->CardStatus == 1 && card->Number == lastRank + 1;
+        running = running && card->CardStatus == CardFace::Up && card->Number == lastRank + 1;
         card->IsDraggable = running;
         if (running)
             lastRank = card->Number;

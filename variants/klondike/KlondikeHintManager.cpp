@@ -8,7 +8,7 @@ namespace Cardora::Controller {
 
 using Model::Enum::DeckType;
 
-void KlondikeHintManager::GenerateHints(bool isAutoComplete) {
+void KlondikeHintManager::GenerateHints(HintMode mode) {
     ClearHints();
     if (!_cardLogicComponent)
         return;
@@ -26,9 +26,10 @@ void KlondikeHintManager::GenerateHints(bool isAutoComplete) {
             bool automatic = true;
             bool headsOwnPileToEmptyColumn =
                 !below && !top && target->Type == DeckType::DECK_TYPE_BOTTOM;
-            bool sideways = below && top && below->Number == top->Number && below->CardStatus == 1;
+            bool sideways =
+                below && top && below->Number == top->Number && below->CardStatus == CardFace::Up;
             if ((headsOwnPileToEmptyColumn || sideways) && !fromWaste) {
-                if (isAutoComplete)
+                if (mode == HintMode::AutoComplete)
                     continue;
                 automatic = false;
             }

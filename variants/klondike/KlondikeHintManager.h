@@ -11,7 +11,7 @@ namespace Cardora::Controller {
 
 class KlondikeHintManager : public HintManager {
 public:
-    void GenerateHints(bool isAutoComplete) override;
+    void GenerateHints(HintMode mode) override;
 };
 
 } // namespace Cardora::Controller

@@ -16,6 +16,17 @@ namespace Cardora::Controller {
 
 class KlondikeCardLogic;
 
+inline constexpr auto kKlondikeRules =
+    Engine::JsonRecord::OneOf("is not 0 (draw one) or 1 (draw three)",
+                              Model::Enum::DeckRule::ONE_RULE, Model::Enum::DeckRule::THREE_RULE);
+
+// The Klondike saved game: the common fields, then the draw rule.
+template <class Fields, RecordOf<KlondikeUndoData> R>
+void Describe(Fields& f, R& data) {
+    DescribeCommonFields(f, data);
+    f("Rule", data.Rule, kKlondikeRules);
+}
+
 class KlondikeUndoPerformer : public UndoPerformerOf<KlondikeUndoPerformer, KlondikeUndoData> {
 public:
     static constexpr const char* kLastGameKey = "KlondikeLastGame";
@@ -27,10 +38,6 @@ public:
 
     // The controller as a Klondike controller, or null.
     KlondikeCardLogic* Logic() const;
-
-    static void WriteOwnFields(Engine::Json::Writer& out, const KlondikeUndoData& data);
-    static void ReadOwnFields(Engine::Json::Value in, KlondikeUndoData& data,
-                              UndoDataJson::ReadProblem* problem);
 
 protected:
     std::string LogPrefix() const override { return "KlondikeUndoPerformer: "; }

@@ -7,24 +7,18 @@
 
 namespace Cardora::Controller {
 
-namespace {
-
-constexpr int kPackSuits = 4;
-constexpr int kHeart = 1;
-
-} // namespace
-
 SpiderCard::Identity SpiderCard::IdentityOf(int cardNum, SpiderSuitsType mode) {
     // Card numbers run over two packs (0..103); the pack's suit order repeats in both.
-    int packSuit = CardNumbering::SuitOf(cardNum) % kPackSuits;
+    Suit packSuit = CardNumbering::PackSuitOf(cardNum);
     Identity identity;
     identity.Number = CardNumbering::RankOf(cardNum);
     switch (mode) {
     case SpiderSuitsType::OneSuit:
         break;
     case SpiderSuitsType::TwoSuits:
-        identity.CardType = packSuit % 2;
-        identity.CardColor = identity.CardType == kHeart ? 1 : 0;
+        // Clubs become spades and diamonds hearts.
+        identity.CardType = static_cast<Suit>(CodeOf(packSuit) % 2);
+        identity.CardColor = CardNumbering::ColorOfSuit(identity.CardType);
         break;
     case SpiderSuitsType::FourSuits:
         identity.CardType = packSuit;
@@ -45,7 +39,7 @@ void SpiderCard::InitWithNumber(int cardNum) {
     CardType = identity.CardType;
     CardColor = identity.CardColor;
     Number = identity.Number;
-    CardStatus = 0;
+    CardStatus = CardFace::Down;
     UpdateCardImg();
 }
 

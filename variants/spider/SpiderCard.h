@@ -12,8 +12,8 @@ class SpiderCard : public Card {
 public:
     // What a card number is under a suit mode.
     struct Identity {
-        int CardType = 0;
-        int CardColor = 0;
+        Suit CardType = Suit::Spade;
+        SuitColor CardColor = SuitColor::Black;
         int Number = 0;
     };
     static Identity IdentityOf(int cardNum, SpiderSuitsType mode);

@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
+#include "variants/spider/SpiderConfig.h"
 #include "variants/spider/SpiderDeck.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ constexpr SpiderSuitsType kModes[] = {SpiderSuitsType::OneSuit, SpiderSuitsType:
 } // namespace
 
 int SpiderCardLogic::CardNums() const {
-    return Public::SPIDER_CARD_NUMS;
+    return Model::Config::SPIDER_CARD_NUMS;
 }
 
 void SpiderCardLogic::InitCardLogic() {
@@ -110,9 +111,9 @@ void SpiderCardLogic::InitDeckCards() {
             if (Card* card = PackDeck->Pop())
                 column->PushCard(card);
         column->UpdateDraggableStatus();
-        column->UpdateCardsPosition(true);
+        column->UpdateCardsPosition(PileLayout::Deal);
     }
-    PackDeck->UpdateCardsPosition(true);
+    PackDeck->UpdateCardsPosition(PileLayout::Deal);
     PackDeck->UpdateDraggableStatus();
 }
 
@@ -130,12 +131,12 @@ void SpiderCardLogic::TryCompleteDeck(SpiderDeck* deck) {
     }
     deck->RemoveFromArray(run);
     // Ace first, so the ace lies lowest and the king on top.
-    (*slot)->PushCardArray(run, false, 1);
-    (*slot)->UpdateCardsPosition(false);
+    (*slot)->PushCardArray(run, Draggable::No, CardFace::Up);
+    (*slot)->UpdateCardsPosition(PileLayout::Update);
     if (GameManagerComponent)
         GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
     PlaySound(AudioController::AudioType::MoveToAce);
-    deck->UpdateCardsPosition(false);
+    deck->UpdateCardsPosition(PileLayout::Update);
     deck->UpdateDraggableStatus();
 }
 
@@ -169,18 +170,18 @@ void SpiderCardLogic::OnClickPack() {
         PlaySound(AudioController::AudioType::Error);
         return;
     }
-    WriteUndoState(false);
+    WriteUndoState(SnapshotKind::Move);
     for (Deck* column : BottomDeckArray) {
         Card* card = PackDeck->Pop();
         if (!card)
             break;
         column->PushCard(card);
-        column->UpdateCardsPosition(false);
+        column->UpdateCardsPosition(PileLayout::Update);
         column->UpdateDraggableStatus();
         TryCompleteDeck(dynamic_cast<SpiderDeck*>(column));
         PlaySound(AudioController::AudioType::Move);
     }
-    PackDeck->UpdateCardsPosition(false);
+    PackDeck->UpdateCardsPosition(PileLayout::Update);
     ActionAfterEachStep();
     PlaySound(AudioController::AudioType::Move);
 }

@@ -21,7 +21,7 @@ float spacing(const CardLogic* logic, DeckSpacesTypes type) {
 
 } // namespace
 
-void SpiderDeck::UpdateCardsPosition(bool firstTime) {
+void SpiderDeck::UpdateCardsPosition(PileLayout layout) {
     if (CardsArray.empty())
         return;
     const Engine::Vector3 pilePosition = Position();
@@ -40,9 +40,9 @@ void SpiderDeck::UpdateCardsPosition(bool firstTime) {
         if (Type == DeckType::DECK_TYPE_ACE)
             card->SetPosition(pilePosition);
         if (i == count - 1)
-            card->CardStatus = 1;
-        else if (firstTime)
-            card->CardStatus = 0;
+            card->CardStatus = CardFace::Up;
+        else if (layout == PileLayout::Deal)
+            card->CardStatus = CardFace::Down;
         card->UpdateCardImg();
     }
     if (Type == DeckType::DECK_TYPE_BOTTOM) {
@@ -61,7 +61,7 @@ void SpiderDeck::hangColumn() {
     for (std::size_t i = 1; i < CardsArray.size(); ++i) {
         const Card* below = CardsArray[i - 1];
         Engine::Vector3 at = below->Position();
-        float step = below->CardStatus == 1 ? opened : closed;
+        float step = below->CardStatus == CardFace::Up ? opened : closed;
         CardsArray[i]->SetPosition({at.x, at.y - step, at.z});
     }
 }
@@ -115,8 +115,8 @@ void SpiderDeck::UpdateDraggableStatus() {
         int lastRank = top->Number;
         for (int i = CardsCount() - 2; i >= 0; --i) {
             Card* card = CardsArray[static_cast<std::size_t>(i)];
-            running = running && card->CardStatus == 1 && card->CardType == top->CardType &&
-                      card->Number == lastRank + 1;
+            running = running && card->CardStatus == CardFace::Up &&
+                      card->CardType == top->CardType && card->Number == lastRank + 1;
             card->IsDraggable = running;
             if (running)
                 lastRank = card->Number;
@@ -146,7 +146,8 @@ void SpiderDeck::UpdateBackgroundColor() {
         break;
     case DeckType::DECK_TYPE_BOTTOM:
         for (Card* card : CardsArray) {
-            bool tinted = logic.HighlightDraggable && card->CardStatus == 1 && !card->IsDraggable;
+            bool tinted =
+                logic.HighlightDraggable && card->CardStatus == CardFace::Up && !card->IsDraggable;
             card->SetBackgroundColor(tinted ? logic.NondraggableColor : logic.DraggableColor);
         }
         break;

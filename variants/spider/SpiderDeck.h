@@ -19,7 +19,7 @@ public:
     // The number of cards in a completed run: king down to ace.
     static constexpr int kRunLength = 13;
 
-    void UpdateCardsPosition(bool firstTime) override;
+    void UpdateCardsPosition(PileLayout layout) override;
     void UpdateCardsActiveStatus() override;
     bool AcceptCard(Card* card) override;
     void UpdateDraggableStatus() override;

@@ -10,7 +10,7 @@ namespace Cardora::Controller {
 
 using Model::Enum::DeckType;
 
-void SpiderHintManager::GenerateHints(bool isAutoComplete) {
+void SpiderHintManager::GenerateHints(HintMode mode) {
     ClearHints();
     if (!_cardLogicComponent)
         return;
@@ -26,9 +26,10 @@ void SpiderHintManager::GenerateHints(bool isAutoComplete) {
             Card* top = target->GetTopCard();
             bool automatic = true;
             bool toEmptyColumn = !top && target->Type == DeckType::DECK_TYPE_BOTTOM;
-            bool sideways = below && top && below->CardStatus == 1 && below->Number == top->Number;
+            bool sideways =
+                below && top && below->CardStatus == CardFace::Up && below->Number == top->Number;
             if (toEmptyColumn || sideways) {
-                if (isAutoComplete)
+                if (mode == HintMode::AutoComplete)
                     continue;
                 automatic = false;
             }

@@ -24,7 +24,7 @@ class Deck;
 
 class SpiderHintManager : public HintManager {
 public:
-    void GenerateHints(bool isAutoComplete) override;
+    void GenerateHints(HintMode mode) override;
 
     // The card of the current series of taps (null when there is none) and the piles it has
     // lain on during the series.

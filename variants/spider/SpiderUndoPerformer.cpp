@@ -27,22 +27,6 @@ const char* modeName(SpiderSuitsType mode) {
 
 } // namespace
 
-void SpiderUndoPerformer::WriteOwnFields(Engine::Json::Writer& out, const SpiderUndoData& data) {
-    out.field("SuitsType", static_cast<int>(data.SuitsType));
-}
-
-void SpiderUndoPerformer::ReadOwnFields(Engine::Json::Value in, SpiderUndoData& data,
-                                        UndoDataJson::ReadProblem* problem) {
-    Engine::Json::Value suits = in["SuitsType"];
-    bool known = suits.isInt() && suits.asInt() >= static_cast<int>(SpiderSuitsType::OneSuit) &&
-                 suits.asInt() <= static_cast<int>(SpiderSuitsType::FourSuits);
-    if (!known && problem)
-        problem->Note("SuitsType", in.has("SuitsType")
-                                       ? "is not 0 (one suit), 1 (two suits) or 2 (four suits)"
-                                       : "is missing");
-    data.SuitsType = known ? static_cast<SpiderSuitsType>(suits.asInt()) : SpiderSuitsType::OneSuit;
-}
-
 SpiderCardLogic* SpiderUndoPerformer::Logic() const {
     return dynamic_cast<SpiderCardLogic*>(_cardLogicComponent);
 }
@@ -54,9 +38,9 @@ void SpiderUndoPerformer::retintPiles() {
         deck->UpdateBackgroundColor();
 }
 
-void SpiderUndoPerformer::Undo(bool removeOnlyState) {
-    UndoPerformer::Undo(removeOnlyState);
-    if (!removeOnlyState)
+void SpiderUndoPerformer::Undo(UndoAction action) {
+    UndoPerformer::Undo(action);
+    if (action == UndoAction::Restore)
         retintPiles();
 }
 
@@ -66,17 +50,17 @@ std::string SpiderUndoPerformer::CardIdentityProblem(const SpiderUndoData& data)
             for (const CardRecord& card : deck.CardsRecord) {
                 SpiderCard::Identity expected =
                     SpiderCard::IdentityOf(card.CardNumber, data.SuitsType);
-                if (card.CardType == expected.CardType && card.CardColor == expected.CardColor &&
-                    card.Number == expected.Number)
+                if (card.CardType == CodeOf(expected.CardType) &&
+                    card.CardColor == CodeOf(expected.CardColor) && card.Number == expected.Number)
                     continue;
                 return "States[" + std::to_string(i) + "]: card " +
                        std::to_string(card.CardNumber) + " is recorded as suit " +
                        std::to_string(card.CardType) + ", rank " + std::to_string(card.Number) +
                        ", colour " + std::to_string(card.CardColor) + ", but " +
                        modeName(data.SuitsType) + " makes it suit " +
-                       std::to_string(expected.CardType) + ", rank " +
+                       std::to_string(CodeOf(expected.CardType)) + ", rank " +
                        std::to_string(expected.Number) + ", colour " +
-                       std::to_string(expected.CardColor);
+                       std::to_string(CodeOf(expected.CardColor));
             }
         }
     }

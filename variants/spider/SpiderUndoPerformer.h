@@ -23,19 +23,27 @@ namespace Cardora::Controller {
 
 class SpiderCardLogic;
 
+inline constexpr auto kSpiderSuitModes = Engine::JsonRecord::OneOf(
+    "is not 0 (one suit), 1 (two suits) or 2 (four suits)", SpiderSuitsType::OneSuit,
+    SpiderSuitsType::TwoSuits, SpiderSuitsType::FourSuits);
+
+// The Spider saved game: the common fields, then the suit mode.
+template <class Fields, RecordOf<SpiderUndoData> R>
+void Describe(Fields& f, R& data) {
+    DescribeCommonFields(f, data);
+    f("SuitsType", data.SuitsType, kSpiderSuitModes);
+}
+
 class SpiderUndoPerformer : public UndoPerformerOf<SpiderUndoPerformer, SpiderUndoData> {
 public:
     static constexpr const char* kLastGameKey = "SpiderLastGame";
 
     std::string LastGameKey() const override { return kLastGameKey; }
-    void Undo(bool removeOnlyState) override;
+    void Undo(UndoAction action) override;
 
     // The controller as a Spider controller, or null.
     SpiderCardLogic* Logic() const;
 
-    static void WriteOwnFields(Engine::Json::Writer& out, const SpiderUndoData& data);
-    static void ReadOwnFields(Engine::Json::Value in, SpiderUndoData& data,
-                              UndoDataJson::ReadProblem* problem);
     // Why a card of the record is not the card its number gives under the record's suit mode
     // ("States[2]: card 14 has suit 1, but one suit gives it suit 0"); empty when none is.
     static std::string CardIdentityProblem(const SpiderUndoData& data);

@@ -7,18 +7,20 @@
 
 #include "variants/freecell/scene/FreecellScene.h"
 
-#include "table/ControlRegistry.h"
-#include "table/SceneWidgets.h"
-#include "table/TableChrome.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/StatisticsController.h"
 #include "platform/Application.h"
+#include "table/ControlRegistry.h"
+#include "table/SceneWidgets.h"
+#include "table/TableChrome.h"
 #include "variants/freecell/FreecellCard.h"
 #include "variants/freecell/FreecellCardLogic.h"
+#include "variants/freecell/FreecellConfig.h"
 #include "variants/freecell/FreecellDeck.h"
 #include "variants/freecell/FreecellHintManager.h"
 #include "variants/freecell/FreecellUndoPerformer.h"
+#include "variants/freecell/scene/FreecellGame.h"
 
 #include <string>
 #include <tuple>
@@ -102,8 +104,8 @@ void buildPiles(Table& table) {
 
 void buildCards(Table& table) {
     const Engine::Vector2 stock{Layout::kStockX, Layout::kTopRowY};
-    TableChrome::addCards<FreecellCard>(*table.logic, Model::Config::Public::FREECELL_CARD_NUMS,
-                                        stock, kCardShape);
+    TableChrome::addCards<FreecellCard>(*table.logic, Model::Config::FREECELL_CARD_NUMS, stock,
+                                        kCardShape);
     TableChrome::addParticleStars(*table.logic, stock);
 }
 
@@ -257,7 +259,7 @@ void playFirstGame(GameManager& session, FreecellCardLogic& logic, UndoPerformer
     session.InvokeAction(
         [l, u] {
             l->OnNewGameStart();
-            l->Shuffle(false);
+            l->Shuffle(Deal::New);
             u->ResetUndoStates();
         },
         GameManager::kWindowCloseDelay);
@@ -314,7 +316,7 @@ void wire(Table& table) {
     // and random deals.
     table.logic->SetFreecellAmountImmediately(FreecellAmountType::FourFreeCell);
     table.logic->SetFreecellDifficultyImmediately(FreecellDifficultyType::Random);
-    TableChrome::wireManagers(table, StatisticsController::Kind::Freecell);
+    TableChrome::wireManagers(table, FreecellStatisticsKeys);
 }
 
 } // namespace

@@ -7,19 +7,21 @@
 
 #include "variants/klondike/scene/KlondikeScene.h"
 
-#include "table/ControlRegistry.h"
-#include "variants/klondike/scene/KlondikeTableLayout.h"
-#include "table/SceneWidgets.h"
-#include "table/TableChrome.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/StatisticsController.h"
 #include "platform/Runtime.h"
+#include "table/ControlRegistry.h"
+#include "table/SceneWidgets.h"
+#include "table/TableChrome.h"
 #include "variants/klondike/KlondikeCard.h"
 #include "variants/klondike/KlondikeCardLogic.h"
+#include "variants/klondike/KlondikeConfig.h"
 #include "variants/klondike/KlondikeDeck.h"
 #include "variants/klondike/KlondikeHintManager.h"
 #include "variants/klondike/KlondikeUndoPerformer.h"
+#include "variants/klondike/scene/KlondikeGame.h"
+#include "variants/klondike/scene/KlondikeTableLayout.h"
 
 #include <string>
 
@@ -92,7 +94,7 @@ void buildPiles(Table& table) {
 }
 
 void buildCards(Table& table) {
-    TableChrome::addCards<KlondikeCard>(*table.logic, Model::Config::Public::KLONDIKE_CARD_NUMS,
+    TableChrome::addCards<KlondikeCard>(*table.logic, Model::Config::KLONDIKE_CARD_NUMS,
                                         topRowSlot(Layout::kRightStockSlot), kCardShape);
     TableChrome::addParticleStars(*table.logic, topRowSlot(0));
 }
@@ -231,10 +233,11 @@ void buildWindows(Table& table) {
 
 void wire(Table& table) {
     TableChrome::wireCardLogic(table);
-    TableChrome::wireManagers(table, StatisticsController::Kind::Klondike);
+    TableChrome::wireManagers(table, KlondikeStatisticsKeys);
     // Each draw rule keeps its own record; the running game's rule says which one counts.
-    table.statistics->_runningRule = [running = Engine::Handle<KlondikeCardLogic>(table.logic)] {
-        return running ? running->CurrentRule : Model::Enum::DeckRule::ONE_RULE;
+    table.statistics->_runningRecord = [running = Engine::Handle<KlondikeCardLogic>(table.logic)] {
+        return KlondikeStatisticsRecord(running ? running->CurrentRule
+                                                : Model::Enum::DeckRule::ONE_RULE);
     };
 }
 

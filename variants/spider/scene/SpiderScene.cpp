@@ -7,18 +7,20 @@
 
 #include "variants/spider/scene/SpiderScene.h"
 
-#include "table/ControlRegistry.h"
-#include "table/SceneWidgets.h"
-#include "table/TableChrome.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/StatisticsController.h"
 #include "platform/Application.h"
+#include "table/ControlRegistry.h"
+#include "table/SceneWidgets.h"
+#include "table/TableChrome.h"
 #include "variants/spider/SpiderCard.h"
 #include "variants/spider/SpiderCardLogic.h"
+#include "variants/spider/SpiderConfig.h"
 #include "variants/spider/SpiderDeck.h"
 #include "variants/spider/SpiderHintManager.h"
 #include "variants/spider/SpiderUndoPerformer.h"
+#include "variants/spider/scene/SpiderGame.h"
 
 #include <string>
 
@@ -86,7 +88,7 @@ void buildPiles(Table& table) {
 }
 
 void buildCards(Table& table) {
-    TableChrome::addCards<SpiderCard>(*table.logic, Model::Config::Public::SPIDER_CARD_NUMS,
+    TableChrome::addCards<SpiderCard>(*table.logic, Model::Config::SPIDER_CARD_NUMS,
                                       topRow(Layout::kRightStockX), kCardShape);
     TableChrome::addParticleStars(*table.logic, topRow(Layout::kRightStockX));
 }
@@ -214,7 +216,7 @@ void buildWindows(Table& table) {
 
 void wire(Table& table) {
     TableChrome::wireCardLogic(table);
-    TableChrome::wireManagers(table, StatisticsController::Kind::Spider);
+    TableChrome::wireManagers(table, SpiderStatisticsKeys);
 }
 
 void buildTable(Engine::Scene& scene, const SpiderSceneConfig& config) {

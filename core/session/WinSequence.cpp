@@ -1,0 +1,62 @@
+#include "core/session/WinSequence.h"
+
+#include "core/Config.h"
+#include "core/GameManager.h"
+#include "core/Saturating.h"
+#include "core/StatisticsController.h"
+#include "core/UndoPerformer.h"
+#include "core/session/SessionClock.h"
+#include "core/session/SessionLinks.h"
+#include "core/session/SessionWidgets.h"
+#include "core/session/WindowRunner.h"
+#include "platform/Application.h"
+#include "platform/PreferencesStore.h"
+#include "presentation/AudioController.h"
+#include "presentation/CongratulationManager.h"
+
+#include <string>
+
+namespace Cardora::Controller::Session {
+
+using Model::saturatingAdd;
+using Model::Config::Public;
+
+int finalScore(int score, int seconds) {
+    return saturatingAdd(score, seconds > 0 ? Public::SCORE_NUMBER / seconds : 0);
+}
+
+void playWin(GameManager& session, SessionClock& clock, WindowRunner& windows,
+             const SessionLinks& links) {
+    windows.setCardLayer(false);
+    setShown(session._winLayer, true);
+    clock.stop();
+    if (session._congratManagerComponent)
+        session._congratManagerComponent->CongratulationTextFill();
+    int total = finalScore(clock.score(), clock.time());
+    setLabel(session._timeWinLabel,
+             "YOUR TIME: " +
+                 (session._timeLabel ? session._timeLabel->text() : clock.format(clock.time())));
+    setLabel(session._scoreWinLabel, "YOUR SCORE: " + std::to_string(total));
+    setLabel(session._stepsWinLabel, "YOUR MOVES: " + std::to_string(clock.steps()));
+    if (AudioController* audio = links.audio())
+        audio->Play(AudioController::AudioType::Win);
+    Engine::PreferencesStore& store = Engine::prefs();
+    const std::string& bestKey = session._bestScoreKey;
+    if (!store.hasKey(bestKey) || store.getInt(bestKey) < total)
+        store.setInt(bestKey, total);
+    setLabel(session._bestScoreWinLabel, "BEST SCORE: " + std::to_string(store.getInt(bestKey)));
+    // A won game is over: the next start must not offer to continue it.
+    if (session._undoPerformComponent)
+        session._undoPerformComponent->DeleteLastGame();
+    windows.appear(windowEntry(WindowId::Win));
+    if (StatisticsController* stats = links.statistics()) {
+        stats->PlayedGamesTime.invoke(clock.time());
+        stats->AverageTime.invoke();
+        stats->IncreaseScore.invoke(total);
+        stats->IncreaseWonGames.invoke();
+        stats->BestTime.invoke(clock.time());
+        stats->BestMoves.invoke(clock.steps());
+    }
+}
+
+} // namespace Cardora::Controller::Session
