@@ -1,28 +1,28 @@
 #include "ads/AdRequests.h"
 
-#include "ads/IAdManager.h"
+#include "ads/AdRequestHandler.h"
 #include "platform/Log.h"
 
 namespace Oskel::AdRequests {
 namespace {
 
-IAdManager* g_live = nullptr;
+AdRequestHandler* g_live = nullptr;
 
 constexpr const char* kNotInitialized = "Oskel.AdvertisementManager has not been initialized.";
 
 } // namespace
 
-void Register(IAdManager* manager) {
+void Register(AdRequestHandler* manager) {
     if (!g_live)
         g_live = manager;
 }
 
-void Unregister(IAdManager* manager) {
+void Unregister(AdRequestHandler* manager) {
     if (g_live == manager)
         g_live = nullptr;
 }
 
-IAdManager* LiveManager() {
+AdRequestHandler* LiveManager() {
     return g_live;
 }
 

@@ -18,15 +18,15 @@
 
 namespace Oskel {
 
-class IAdManager;
+class AdRequestHandler;
 
 namespace AdRequests {
 
 // The manager calls Register when it comes to life and Unregister when it goes; a second
 // manager does not replace the live one.
-void Register(IAdManager* manager);
-void Unregister(IAdManager* manager);
-IAdManager* LiveManager();
+void Register(AdRequestHandler* manager);
+void Unregister(AdRequestHandler* manager);
+AdRequestHandler* LiveManager();
 
 // Level-gated interstitial: `currentLevel` is the caller's own count; 0 or less asks the
 // manager to count requests itself. False (and no callback) when the gate refuses.

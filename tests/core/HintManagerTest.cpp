@@ -2,7 +2,7 @@
 
 #include "CoreTable.h"
 #include "ads/AdRequests.h"
-#include "ads/IAdManager.h"
+#include "ads/AdRequestHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct TestHintManager : HintManager {
     Engine::Routine HintTranslate(HintData) override { co_return; }
 };
 
-struct CountingAds : Oskel::IAdManager {
+struct CountingAds : Oskel::AdRequestHandler {
     std::vector<int> levels;
     bool ShowInterstitial(int level, Oskel::InterstitialCallback,
                           Oskel::InterstitialKind) override {

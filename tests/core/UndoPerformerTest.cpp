@@ -2,7 +2,7 @@
 
 #include "CoreTable.h"
 #include "ads/AdRequests.h"
-#include "ads/IAdManager.h"
+#include "ads/AdRequestHandler.h"
 #include "core/UndoDataJson.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ struct TestUndoPerformer : UndoPerformer {
 };
 
 // An advertisement manager whose rewarded video is always ready and reports what it is told.
-struct RewardingAds : Oskel::IAdManager {
+struct RewardingAds : Oskel::AdRequestHandler {
     std::vector<Oskel::AdResult> results;
     int rewardedShown = 0;
     bool ShowInterstitial(int, Oskel::InterstitialCallback, Oskel::InterstitialKind) override {

@@ -6,7 +6,7 @@
 // Built by hand on the core table, whose test controller no scene builder places.
 
 #include "ads/AdRequests.h"
-#include "ads/IAdManager.h"
+#include "ads/AdRequestHandler.h"
 #include "core/HintManager.h"
 #include "tests/core/CoreTable.h"
 
@@ -76,7 +76,7 @@ struct ScriptedHints : HintManager {
     }
 };
 
-struct CountingAds : Oskel::IAdManager {
+struct CountingAds : Oskel::AdRequestHandler {
     std::vector<int> levels;
     bool ShowInterstitial(int level, Oskel::InterstitialCallback,
                           Oskel::InterstitialKind) override {

@@ -8,7 +8,7 @@
 // Built by hand: the recording controller and undo exist only here, and no scene builder uses them.
 
 #include "ads/AdRequests.h"
-#include "ads/IAdManager.h"
+#include "ads/AdRequestHandler.h"
 #include "core/AutoCompleteManager.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
@@ -107,7 +107,7 @@ struct RecordingUndo : UndoPerformer {
 };
 
 // Every request of the session to the advertising layer.
-struct FakeAds : Oskel::IAdManager {
+struct FakeAds : Oskel::AdRequestHandler {
     Calls* calls = nullptr;
     bool rewardedReady = false;
     std::vector<int> interstitialLevels;

@@ -3,7 +3,7 @@
 
 #include "TableRun.h"
 #include "ads/AdRequests.h"
-#include "ads/IAdManager.h"
+#include "ads/AdRequestHandler.h"
 #include "core/HintManager.h"
 #include "platform/Animator.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // An advertisement manager with a rewarded video always ready. It answers with the results it
 // is told at once, or keeps the callback for later when told none.
-struct RewardingAds : Oskel::IAdManager {
+struct RewardingAds : Oskel::AdRequestHandler {
     std::vector<Oskel::AdResult> results;
     Oskel::RewardedAdCallback kept;
     int rewardedShown = 0;
