@@ -1,6 +1,5 @@
 #include "presentation/TutorialManager.h"
 
-#include "core/TableContext.h"
 #include "platform/Application.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RequiredLinks.h"
@@ -12,8 +11,8 @@ namespace {
 constexpr int kMarkerValue = 1;
 }
 
-void TutorialManager::Bind(const TableContext& table) {
-    GameManagerComponent = &table.tutorialSession;
+void TutorialManager::Bind(ITutorialSession& session) {
+    GameManagerComponent = &session;
 }
 
 void TutorialManager::awake() {

@@ -11,7 +11,6 @@
 namespace Cardora::Controller {
 
 class ITutorialSession;
-struct TableContext;
 
 class TutorialManager : public Engine::Component {
 public:
@@ -22,8 +21,8 @@ public:
     // Set by the table scene.
     ITutorialSession* GameManagerComponent = nullptr;
 
-    // Takes the session of the table.
-    void Bind(const TableContext& table);
+    // Takes the session of the table (the table's context is a core type, above this layer).
+    void Bind(ITutorialSession& session);
 
     bool IsHasKey() const;
     // The player has seen the tutorial: sets the marker and closes the tutorial window.

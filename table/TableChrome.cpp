@@ -439,7 +439,7 @@ void wireManagers(Parts& table, CardLogic& logic, HintManager& hints, UndoPerfor
                   const std::vector<std::string>& statisticsKeys) {
     const TableContext context = contextOf(table, logic, hints, undo);
     table.session->Bind(context);
-    table.tutorial->Bind(context);
+    table.tutorial->Bind(context.tutorialSession);
     hints.Bind(context);
     undo.Bind(context);
     table.autoComplete->Bind(context);
