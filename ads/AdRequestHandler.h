@@ -18,6 +18,9 @@ public:
     virtual bool ShowRewardedVideo(RewardedAdCallback callback) = 0;
     virtual bool ShowBanner() = 0;
     virtual void HideBanner() = 0;
+    // The height (canvas units) the banner takes at the bottom of the screen while banners are
+    // on there; 0 when they are off or at the top.
+    virtual float BottomBannerRoom() { return 0; }
 };
 
 } // namespace Oskel

@@ -58,4 +58,8 @@ void HideBanner() {
     g_live->HideBanner();
 }
 
+float BottomBannerRoom() {
+    return g_live ? g_live->BottomBannerRoom() : 0;
+}
+
 } // namespace Oskel::AdRequests

@@ -36,6 +36,9 @@ bool IsRewardedVideoReady();
 bool ShowRewardedVideo(RewardedAdCallback callback);
 bool ShowBanner();
 void HideBanner();
+// The room a bottom banner needs below the table, so the table's bottom bar can stay clear of
+// it; 0 with no live manager or no bottom banner.
+float BottomBannerRoom();
 
 } // namespace AdRequests
 } // namespace Oskel

@@ -4,6 +4,8 @@
 // for, where the banner sits, and the two callbacks that report outcomes. The numbers are
 // binding: the settings asset and the network adapters use them.
 
+#include "framework/ProviderTypes.h"
+
 #include <functional>
 #include <string>
 
@@ -24,7 +26,7 @@ enum class InterstitialKind {
     Any = 9,
 };
 
-enum class BannerPosition { top = 0, bottom = 1 };
+// BannerPosition (top 0, bottom 1) comes with the settings asset's enumerations.
 
 // One request may report several results (an interstitial typically Shown, then Closed).
 using InterstitialCallback = std::function<void(AdResult result)>;

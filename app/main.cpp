@@ -1,5 +1,5 @@
 // cardora [GAME] [--data-dir DIR] [--dev]     GAME: the name of a registered game
-// cardora --screenshot FILE [--game NAME] [--after SECONDS] [--data-dir DIR]
+// cardora --screenshot FILE [--game NAME] [--after SECONDS] [--script FILE] [--data-dir DIR]
 // cardora script [--data-dir DIR] [--dev]
 // cardora solve GAME [options]
 // cardora export FILE [--data-dir DIR]
@@ -15,6 +15,7 @@
 #include "framework/DataImport.h"
 #include "framework/OskelSettings.h"
 #include "platform/Application.h"
+#include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Runtime.h"
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,10 +60,36 @@ std::string gameWords() {
     return words;
 }
 
+// The lines of a driver script for a screenshot, read as any file from outside.
+std::optional<std::vector<std::string>> readScriptLines(const std::filesystem::path& file) {
+    std::string why;
+    std::optional<std::string> read = Engine::readRegularFile(file, 1 << 20, &why);
+    if (!read) {
+        std::cerr << "cardora --script: " << why << "\n";
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    std::istringstream text(*read);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Plays the lines through the driver, its answers to the log, so a screenshot can show any
+// moment a script reaches (a window, an ad, a game in progress).
+void runScriptLines(Engine::Runtime& runtime, const std::vector<std::string>& lines) {
+    ScriptDriver driver(runtime);
+    registerAllCommands(driver);
+    for (const std::string& line : lines)
+        if (!line.empty())
+            Engine::Log::info("script: " + line + " -> " + driver.execute(line).substr(0, 200));
+}
+
 int usage() {
     std::cerr << "usage: cardora [" << gameWords()
               << "] [--data-dir DIR] [--dev]\n"
-                 "       cardora --screenshot FILE [--game NAME] [--after SECONDS]\n"
+                 "       cardora --screenshot FILE [--game NAME] [--after SECONDS] "
+                 "[--script FILE]\n"
                  "       cardora script [--data-dir DIR] [--dev]\n"
                  "       cardora solve GAME [options]\n"
                  "       cardora export FILE [--data-dir DIR]\n"
@@ -145,11 +174,14 @@ int runWindow(std::vector<std::string> args, const CommonOptions& options, const
     WindowOptions window;
     window.firstScene = std::string(LogoSceneName);
     std::string game;
+    std::optional<std::filesystem::path> scriptFile;
     window.development = options.development;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--screenshot" && i + 1 < args.size()) {
             window.screenshotFile = args[++i];
+        } else if (a == "--script" && i + 1 < args.size()) {
+            scriptFile = args[++i];
         } else if (a == "--game" && i + 1 < args.size()) {
             game = args[++i];
         } else if (a == "--after" && i + 1 < args.size()) {
@@ -164,6 +196,16 @@ int runWindow(std::vector<std::string> args, const CommonOptions& options, const
         } else {
             return usage();
         }
+    }
+    if (scriptFile) {
+        if (!window.screenshotFile)
+            return usage();
+        std::optional<std::vector<std::string>> lines = readScriptLines(*scriptFile);
+        if (!lines)
+            return 1;
+        window.beforeScreenshot = [lines = std::move(*lines)](Engine::Runtime& runtime) {
+            runScriptLines(runtime, lines);
+        };
     }
     // A screenshot of a game shows that table itself, not the start-up in front of it.
     if (window.screenshotFile && !game.empty()) {

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "ads/AdRequests.h"
 #include "core/AutoCompleteManager.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"
@@ -66,6 +67,8 @@ void GameManager::awake() {
 void GameManager::start() {
     if (!_cardLogic)
         return;
+    // The banner may come with any window that closes, so its room is kept from the start.
+    InitializeBottomPanel(Oskel::AdRequests::BottomBannerRoom());
     bool offerSavedGame = UseLoadLastGameOption && _tutorialComponent &&
                           _tutorialComponent->IsHasKey() && _undoPerformComponent &&
                           _undoPerformComponent->IsHasGame();

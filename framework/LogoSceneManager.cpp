@@ -84,6 +84,10 @@ const OskelSettings* LogoSceneManager::settings() {
     return _settings->get();
 }
 
+std::shared_ptr<const OskelSettings> LogoSceneManager::sharedSettings() {
+    return settings() ? *_settings : nullptr;
+}
+
 std::string LogoSceneManager::sceneToLoad() {
     const OskelSettings* s = settings();
     return s ? s->sceneToLoad : std::string();

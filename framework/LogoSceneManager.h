@@ -67,6 +67,8 @@ public:
     // The settings, resolved on first use and cached; null when there are none (after the
     // error and the quit request).
     const OskelSettings* settings();
+    // The same settings, shared with a manager that keeps them.
+    std::shared_ptr<const OskelSettings> sharedSettings();
     std::string sceneToLoad();
     int animationTime();
     bool encryptedPlayerPrefs();

@@ -1,5 +1,7 @@
 #include "app/scenes/LogoScene.h"
 
+#include "ads/AdvertisementManager.h"
+#include "ads/ui/AdvertisementTestPanel.h"
 #include "app/scenes/GameScenes.h"
 #include "engagement/GDPRManager.h"
 #include "framework/AnimationEvent.h"
@@ -120,6 +122,10 @@ Engine::GameObject* buildConsentRoot(Engine::Scene& scene) {
 void fillStartupManagers(Engine::GameObject& managers) {
     // Silences the game while a full-screen ad shows.
     managers.addComponent<Oskel::PauseMusicAudioListener>();
+    // Its settings come from the LogoSceneManager above; the adapters join it as it starts.
+    Engine::GameObject* advertisement =
+        managers.addChild(std::string(Oskel::AdvertisementManager::ObjectName));
+    advertisement->addComponent<Oskel::AdvertisementManager>();
 }
 
 void fillSplashPanel(Engine::GameObject& panel) {
@@ -159,6 +165,7 @@ void buildLogoScene(Engine::Scene& scene, const LogoSceneOptions& options) {
     const GameRegistry& games = options.games ? *options.games : builtInGames();
     LogoScreen screen = buildLogoCanvas(scene, games.titles(" \xC2\xB7 "));
     buildConsentRoot(scene);
+    Oskel::addAdvertisementTestPanel(scene);
 
     manager->settings_Kobu = options.settings;
     manager->ManagersPrefab = options.managers ? options.managers : fillStartupManagers;

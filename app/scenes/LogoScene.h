@@ -36,7 +36,8 @@ struct LogoSceneOptions {
     const GameRegistry* games = nullptr;
 };
 
-// The framework managers the start-up creates (those the game has so far).
+// The framework managers the start-up creates: the music pause and the advertisement manager
+// (on its object "Advertisement").
 void fillStartupManagers(Engine::GameObject& managers);
 // The splash panel: a title card with a Play button.
 void fillSplashPanel(Engine::GameObject& panel);

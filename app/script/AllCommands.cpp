@@ -1,5 +1,6 @@
 // Every command family of the driver, registered the way the program runs them.
 
+#include "app/script/AdsCommands.h"
 #include "app/script/FrameworkCommands.h"
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"
@@ -16,6 +17,7 @@ void registerAllCommands(ScriptDriver& driver) {
     registerUndoCommands(driver);
     registerSessionCommands(driver);
     registerFrameworkCommands(driver);
+    registerAdsCommands(driver);
 }
 
 } // namespace Cardora::App

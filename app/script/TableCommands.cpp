@@ -7,6 +7,7 @@
 #include "core/UndoPerformer.h"
 #include "platform/Runtime.h"
 #include "table/GameRegistry.h"
+#include "table/TableSessionConfig.h"
 #include "table/TableState.h"
 
 #include <optional>
@@ -52,6 +53,23 @@ std::string state(ScriptDriver& driver, const std::vector<std::string>& words) {
     return write(driver);
 }
 
+// Every table's undo allowance, set as a scene configured with countedUndo would set it: the
+// allowance starts full, and off means unlimited undo.
+std::string countedUndo(ScriptDriver& driver, CardLogic& logic, const std::string& value) {
+    if (value != "on" && value != "off")
+        return ScriptDriver::error("option counted-undo takes on or off; '" + value +
+                                   "' is neither.");
+    Controller::UndoPerformer* undo = logic.UndoPerformerComponent;
+    if (!undo)
+        return ScriptDriver::error("This table has no undo control.");
+    const bool on = value == "on";
+    undo->IsCountable = on;
+    undo->DefaultUndoCounts = on ? TableSessionConfig{}.undoAllowance : 0;
+    undo->AvailableUndoCounts = undo->DefaultUndoCounts;
+    undo->ActivateUndoButton();
+    return write(driver);
+}
+
 std::string option(ScriptDriver& driver, const std::vector<std::string>& words) {
     if (words.size() != 3)
         return ScriptDriver::error("option takes a name and a value, e.g. 'option rule 1'.");
@@ -59,6 +77,8 @@ std::string option(ScriptDriver& driver, const std::vector<std::string>& words) 
     if (!logic)
         return driver.noTableError();
     const std::string& name = words[1];
+    if (name == "counted-undo")
+        return countedUndo(driver, *logic, words[2]);
     std::optional<int> read = readNumber<int>(words[2], 0);
     if (!read)
         return ScriptDriver::error("The value of option " + name +

@@ -24,11 +24,17 @@ SurfacePtr readFrame(SDL_Renderer* renderer) {
     return surface;
 }
 
-bool savePng(SDL_Surface& surface, const std::filesystem::path& file) {
+bool saveScreenshot(SDL_Surface& surface, const std::filesystem::path& file) {
     std::error_code error;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), error);
-    if (IMG_SavePNG(&surface, file.c_str()) != 0) {
+    // A ".jpg" file is a JPEG, small enough for the documentation; anything else a PNG.
+    const std::string extension = file.extension().string();
+    const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+    constexpr int kJpegQuality = 88;
+    const int failed = jpeg ? IMG_SaveJPG(&surface, file.c_str(), kJpegQuality)
+                            : IMG_SavePNG(&surface, file.c_str());
+    if (failed != 0) {
         Engine::Log::error("Could not write the screenshot " + file.string() + ": " +
                            IMG_GetError());
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading back what was drawn, and writing it as a PNG.
+// Reading back what was drawn, and writing it as a PNG (or a JPEG for a ".jpg" file).
 
 #include <SDL.h>
 #include <filesystem>
@@ -17,7 +17,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // when it cannot be read.
 SurfacePtr readFrame(SDL_Renderer* renderer);
 
-// Writes the surface as a PNG, creating the folder; false (logged) on failure.
-bool savePng(SDL_Surface& surface, const std::filesystem::path& file);
+// Writes the surface as a PNG, or as a JPEG when the file ends in ".jpg" or ".jpeg", creating
+// the folder; false (logged) on failure.
+bool saveScreenshot(SDL_Surface& surface, const std::filesystem::path& file);
 
 } // namespace Cardora::App

@@ -211,6 +211,8 @@ int WindowLoop::run() {
 
 int takeScreenshot(Engine::Runtime& runtime, SdlWindow& window, SceneRenderer& renderer,
                    const WindowOptions& options) {
+    if (options.beforeScreenshot)
+        options.beforeScreenshot(runtime);
     const auto frames =
         std::max<long>(1, std::lround(options.screenshotAfterSeconds / kScreenshotStep));
     for (long i = 0; i < frames && !Engine::Application::isQuitRequested(); ++i) {
@@ -221,7 +223,7 @@ int takeScreenshot(Engine::Runtime& runtime, SdlWindow& window, SceneRenderer& r
     }
     renderer.draw(runtime);
     SurfacePtr frame = readFrame(window.device().renderer());
-    if (!frame || !savePng(*frame, *options.screenshotFile))
+    if (!frame || !saveScreenshot(*frame, *options.screenshotFile))
         return 1;
     Engine::Log::info("Screenshot written: " + options.screenshotFile->string());
     return 0;

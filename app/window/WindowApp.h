@@ -18,6 +18,7 @@
 //     return Cardora::App::runWindowApp(runtime, options);
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,9 @@ struct WindowOptions {
     std::filesystem::path assetsDir; // sprites, fonts; the application's assets path when empty
     std::optional<std::filesystem::path> screenshotFile;
     double screenshotAfterSeconds = 1.0;
+    // Run once the first scene is loaded and before the screenshot's frames (a driver script
+    // that opens a window or an ad, say); none: the screenshot shows the scene as it starts.
+    std::function<void(Engine::Runtime&)> beforeScreenshot;
     bool development = false; // also shows the frame rate in the title bar
 };
 

@@ -41,6 +41,8 @@ void AdOffers::requestNewGameAds(const std::function<int()>& adsFromLevel) {
                       std::to_string(level) + " - From level:" + std::to_string(fromLevel));
     Oskel::AdRequests::ShowInterstitial(level, nullptr, Oskel::InterstitialKind::Any);
     Engine::Log::info("**************************************Show banner new game");
+    // The bottom bar stands above the banner, so the banner never covers its buttons.
+    _session.InitializeBottomPanel(Oskel::AdRequests::BottomBannerRoom());
     Oskel::AdRequests::ShowBanner();
 }
 
