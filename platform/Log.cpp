@@ -1,7 +1,10 @@
 #include "platform/Log.h"
 
+#include "platform/Time.h"
+
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -12,6 +15,10 @@ struct LogState {
     bool echo = true;
     bool capturing = false;
     std::vector<LogLine> captured;
+    // The thread that began the capture runs the frames; only it reads the game clock. Lines
+    // from other threads take the time of the latest line it wrote.
+    std::thread::id clockThread;
+    double lastTime = 0;
 };
 
 LogState& state() {
@@ -43,8 +50,11 @@ void write(LogLevel level, std::string_view text) {
                      text.data());
         std::fflush(stderr);
     }
-    if (s.capturing)
-        s.captured.push_back({level, std::string(text)});
+    if (s.capturing) {
+        if (std::this_thread::get_id() == s.clockThread)
+            s.lastTime = Time::timeForRecords();
+        s.captured.push_back({level, std::string(text), s.lastTime});
+    }
 }
 
 void info(std::string_view text) {
@@ -64,6 +74,8 @@ void setEchoToStderr(bool echo) {
 
 void beginCapture() {
     std::lock_guard lock(state().mutex);
+    if (!state().capturing)
+        state().clockThread = std::this_thread::get_id();
     state().capturing = true;
 }
 

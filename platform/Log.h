@@ -2,7 +2,8 @@
 
 // The engine's debug log: information, warning and error lines. Every line goes to standard
 // error ("I text", "W text", "E text") and, while a capture is active, into that capture as
-// well, so tests and the script driver can read back exactly what was logged.
+// well, with the game time at which it was written, so tests and the script driver can read
+// back exactly what was logged and when.
 
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ enum class LogLevel { Info, Warning, Error };
 struct LogLine {
     LogLevel level;
     std::string text;
+    // Game time (Time::time()) when the line was written.
+    double t = 0;
 };
 
 namespace Log {

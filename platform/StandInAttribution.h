@@ -7,7 +7,8 @@
 //      "adUnitId":"…","adUnitName":"…","impressionId":"…","networkName":"…",
 //      "placementName":"…","adType":"…","t":12.5}
 //
-// A line is written whole or not at all; a write that fails is logged and the game goes on.
+// A line is written whole or not at all (platform/JsonLinesFile.h); a write that fails is
+// logged and the game goes on.
 
 #include <filesystem>
 #include <string>

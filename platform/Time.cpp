@@ -2,6 +2,8 @@
 
 #include "platform/Runtime.h"
 
+#include <cmath>
+
 namespace Engine::Time {
 namespace {
 Runtime::Clock& clock() {
@@ -13,6 +15,9 @@ Runtime::Clock& clock() {
 
 double time() {
     return clock().time;
+}
+double timeForRecords() {
+    return std::round(clock().time * 1000.0) / 1000.0;
 }
 float deltaTime() {
     return clock().deltaTime;

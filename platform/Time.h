@@ -11,6 +11,9 @@
 namespace Engine::Time {
 
 double time();
+// Game time to the millisecond, as logs and records show it: steps of 1/60 s would otherwise
+// print as 3.049999999999994.
+double timeForRecords();
 float deltaTime();
 double unscaledTime();
 float unscaledDeltaTime();

@@ -2,6 +2,7 @@
 
 #include "ads/AdvertisementManager.h"
 #include "ads/ui/AdvertisementTestPanel.h"
+#include "analytics/AnalyticsManager.h"
 #include "app/scenes/GameScenes.h"
 #include "engagement/GDPRManager.h"
 #include "framework/AnimationEvent.h"
@@ -126,6 +127,11 @@ void fillStartupManagers(Engine::GameObject& managers) {
     Engine::GameObject* advertisement =
         managers.addChild(std::string(Oskel::AdvertisementManager::ObjectName));
     advertisement->addComponent<Oskel::AdvertisementManager>();
+    // Its settings come from the LogoSceneManager above too; the consent watch puts the
+    // controllers of the analytics services next to it.
+    Engine::GameObject* analytics =
+        managers.addChild(std::string(Oskel::AnalyticsManager::ObjectName));
+    analytics->addComponent<Oskel::AnalyticsManager>();
 }
 
 void fillSplashPanel(Engine::GameObject& panel) {

@@ -1,6 +1,8 @@
 // Every command family of the driver, registered the way the program runs them.
 
 #include "app/script/AdsCommands.h"
+#include "app/script/ClockCommands.h"
+#include "app/script/EventsCommands.h"
 #include "app/script/FrameworkCommands.h"
 #include "app/script/HintCommands.h"
 #include "app/script/ScriptDriver.h"
@@ -18,6 +20,8 @@ void registerAllCommands(ScriptDriver& driver) {
     registerSessionCommands(driver);
     registerFrameworkCommands(driver);
     registerAdsCommands(driver);
+    registerClockCommands(driver);
+    registerEventsCommands(driver);
 }
 
 } // namespace Cardora::App

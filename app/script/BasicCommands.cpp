@@ -112,6 +112,7 @@ std::string logs(ScriptDriver&, const std::vector<std::string>& words) {
         out.beginObject();
         out.field("level", Engine::Log::levelName(line.level));
         out.field("text", std::string_view(line.text));
+        out.field("t", line.t);
         out.endObject();
     }
     out.endArray();

@@ -5,6 +5,7 @@
 #include "platform/Json.h"
 #include "platform/StandInAdConfig.h"
 #include "platform/StandInAttribution.h"
+#include "tests/framework/TempFolder.h"
 #include "tests/support/DataFolder.h"
 
 #include <fstream>
@@ -17,14 +18,6 @@ namespace {
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
-}
-
-std::vector<std::string> linesOf(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 TEST(StandInAdConfig, ReadsTheFileAndFallsBackToDefaultsWithALogLine) {
@@ -150,7 +143,8 @@ TEST(StandInAttribution, AppendsOneWholeJsonLinePerReport) {
     CardoraTest::ScopedDataFolder data;
     EXPECT_TRUE(Engine::StandInAttribution::adRevenue(sampleData(0.25)));
     EXPECT_TRUE(Engine::StandInAttribution::adRevenue(sampleData(0.5)));
-    std::vector<std::string> lines = linesOf(data.path() / Engine::StandInAttribution::FileName);
+    std::vector<std::string> lines =
+        CardoraTest::readLines(data.path() / Engine::StandInAttribution::FileName);
     ASSERT_EQ(lines.size(), 2u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto doc = Engine::Json::Document::parse(lines[i]);

@@ -144,7 +144,7 @@ TEST(ScriptBasics, RunningFramesOutsideTheBoundRunsNoneAndSaysWhy) {
 TEST(ScriptBasics, LogsReturnTheLinesSinceThePreviousCall) {
     Driver run;
     Engine::Log::warning("first");
-    EXPECT_EQ(run("logs"), R"({"lines":[{"level":"warning","text":"first"}]})");
+    EXPECT_EQ(run("logs"), R"({"lines":[{"level":"warning","text":"first","t":0.0}]})");
     EXPECT_EQ(run("logs"), R"({"lines":[]})");
 }
 
