@@ -25,7 +25,7 @@ Shared& shared() {
 PlayerPrefsOptions PlayerPrefs::DefaultOptions() {
     PlayerPrefsOptions options;
     options.folder = Engine::Application::persistentDataPath();
-    options.engineStore = &Engine::prefs();
+    options.useInstalledEngineStore = true;
     options.keyConstant = Oskel::OskelSettings::PackagedKeyConstant();
     options.developmentBuild = Engine::Application::isDevelopmentBuild();
     options.deviceIdentifier = [] { return Engine::Application::deviceUniqueIdentifier(); };

@@ -1,6 +1,7 @@
 #include "framework/PreferencesFile.h"
 
 #include "framework/PlayerPrefsFormat.h"
+#include "platform/Application.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/Log.h"
@@ -97,12 +98,17 @@ std::optional<fs::path> PreferencesFile::fileToRead() const {
     return std::nullopt;
 }
 
+Engine::PreferencesStore* PreferencesFile::engineStore() const {
+    return _options.useInstalledEngineStore ? &Engine::prefs() : _options.engineStore;
+}
+
 void PreferencesFile::load() {
-    std::string stamp = _options.engineStore ? _options.engineStore->getString(StampKey) : "";
+    Engine::PreferencesStore* engine = engineStore();
+    std::string stamp = engine ? engine->getString(StampKey) : "";
     if (stamp.empty()) {
         stamp = _options.deviceIdentifier ? _options.deviceIdentifier() : std::string();
-        if (_options.engineStore)
-            _options.engineStore->setString(StampKey, stamp);
+        if (engine)
+            engine->setString(StampKey, stamp);
     }
     bytes = PlayerPrefsCipher::MakeKey(_options.keyConstant, stamp);
 
@@ -180,9 +186,10 @@ const T* PreferencesFile::readAs(std::string_view key, std::string_view wantedTy
 
 const PlayerPrefsValue* PreferencesFile::moveFromEngineStore(std::string_view key,
                                                              Engine::PreferenceKind kind) {
-    if (!_options.engineStore)
+    Engine::PreferencesStore* engine = engineStore();
+    if (!engine)
         return nullptr;
-    std::optional<Engine::PreferenceValue> old = _options.engineStore->get(key);
+    std::optional<Engine::PreferenceValue> old = engine->get(key);
     if (!old)
         return nullptr;
     if (old->kind != kind) {
@@ -202,7 +209,7 @@ const PlayerPrefsValue* PreferencesFile::moveFromEngineStore(std::string_view ke
         store(key, std::move(old->stringValue));
         break;
     }
-    _options.engineStore->deleteKey(key);
+    engine->deleteKey(key);
     return Find(key);
 }
 

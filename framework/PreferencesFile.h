@@ -38,6 +38,9 @@ struct PlayerPrefsOptions {
     // The engine's store: it keeps the "stamp" that completes the file key, and older values
     // that move into the table. None: no stamp is kept and nothing moves.
     Engine::PreferencesStore* engineStore = nullptr;
+    // Use whichever engine store is installed at the time of each use instead of
+    // `engineStore`: the process-wide file outlives any one store a test or tool installs.
+    bool useInstalledEngineStore = false;
     // The constant half of the file key; it comes from the settings, and writing and reading
     // must use the same one.
     std::string keyConstant;
@@ -102,6 +105,7 @@ public:
     std::filesystem::path EncryptedFilePath() const;
 
 private:
+    Engine::PreferencesStore* engineStore() const;
     void load();
     std::optional<std::filesystem::path> fileToRead() const;
     const PlayerPrefsValue* moveFromEngineStore(std::string_view key, Engine::PreferenceKind kind);

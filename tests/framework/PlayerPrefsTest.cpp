@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/PreferencesStore.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,16 @@ TEST(PlayerPrefs, IsConfiguredBeforeFirstUseAndThenFixed) {
     Engine::ScopedLogCapture log;
     EXPECT_FALSE(PlayerPrefs::ConfigureKeyConstant("Zz9z"));
     EXPECT_TRUE(log.containsFragment("PlayerPrefs: the file is already loaded"));
+
+    // The file outlives the engine store it was loaded with: an older value still moves over
+    // from whichever store is installed now, never from the one that is gone.
+    {
+        auto replaced = Engine::PreferencesStore::openInMemory();
+        replaced->setString("older", "from the store installed now");
+        Engine::installPrefs(std::move(replaced));
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("older"), "from the store installed now");
+    EXPECT_FALSE(Engine::prefs().hasKey("older"));
 }
 
 } // namespace
