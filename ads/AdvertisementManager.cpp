@@ -302,13 +302,9 @@ void AdvertisementManager::startUp() {
         std::string(boolText(Engine::Application::isDevelopmentBuild()));
     for (AdvertisementProviders provider : settings->advertisementProviders) {
         Engine::Log::info("Provider: " + providerName(provider));
-        IAdManager* adapter = provider == AdvertisementProviders::AdMob
-                                  ? nullptr
-                                  : AddAdapter(gameObject(), provider);
-        if (!adapter)
+        // The factory adds (or reuses) and enables the adapter; AdMob has none.
+        if (!AddAdapter(gameObject(), provider))
             Engine::Log::error("The selected Provider has no associated Manager.");
-        else if (auto* component = dynamic_cast<Engine::Component*>(adapter))
-            component->setEnabled(true);
         Engine::Log::info(testEnabled);
     }
 }

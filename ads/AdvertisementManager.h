@@ -18,6 +18,7 @@
 #include "ads/AdvertisementProviders.h"
 #include "ads/IAdManager.h"
 #include "framework/Message.h"
+#include "framework/MessageIds.h"
 #include "framework/MessageObserver.h"
 #include "framework/OskelSettings.h"
 #include "platform/Component.h"
@@ -36,12 +37,17 @@ public:
 
     static constexpr std::string_view ObjectName = "Advertisement";
 
+    // The bus catalogue's IDs, under the names the manager gives them.
     static constexpr std::string_view ShowInterstitialMessageID =
-        "AdvertisementManager.ShowInterstitial";
-    static constexpr std::string_view ShowRewardedMessageID = "AdvertisementManager.ShowRewarded";
-    static constexpr std::string_view PauseMusicMessageID = "AdvertisementManager.PauseMusic";
-    static constexpr std::string_view UnpauseMusicMessageID = "AdvertisementManager.UnpauseMusic";
-    static constexpr std::string_view BannerShownMessageID = "AdvertisementManager.ShowBanner";
+        MessageIds::AdvertisementManager::ShowInterstitial;
+    static constexpr std::string_view ShowRewardedMessageID =
+        MessageIds::AdvertisementManager::ShowRewarded;
+    static constexpr std::string_view PauseMusicMessageID =
+        MessageIds::AdvertisementManager::PauseMusic;
+    static constexpr std::string_view UnpauseMusicMessageID =
+        MessageIds::AdvertisementManager::UnpauseMusic;
+    static constexpr std::string_view BannerShownMessageID =
+        MessageIds::AdvertisementManager::ShowBanner;
     static constexpr std::string_view RewardedAdDidCompleteWithReward =
         "AdvertisementManager.RewardedAdDidCompleteWithReward";
     static constexpr std::string_view GDPR_UserConsent = "AdvertisementManager.UserConsent";
@@ -51,9 +57,9 @@ public:
     static constexpr float BannerHeightInPixels = 80.0f;
     // Posted with no payload; their meaning belongs to the analytics manager.
     static constexpr std::string_view AnalyticsTrackInterstitialID =
-        "AnalyticsManager.TrackInterstitial";
+        MessageIds::AnalyticsManager::TrackInterstitial;
     static constexpr std::string_view AnalyticsTrackRewardedVideoID =
-        "AnalyticsManager.TrackRewardedVideo";
+        MessageIds::AnalyticsManager::TrackRewardedVideo;
 
     // --- Scene set-up (editor data) ---------------------------------------------------------
     // The settings asset; when none, taken at start from the LogoSceneManager above.

@@ -270,20 +270,30 @@ void StatisticsController::ChangeStatisticType(DeckRule rule) {
 
 // --- Records --------------------------------------------------------------------------------
 
+std::size_t StatisticsController::recordIndex(std::size_t index) const {
+    return _recordKeys.empty() ? 0 : std::min(index, _recordKeys.size() - 1);
+}
+
+std::size_t StatisticsController::shownIndex() const {
+    return recordIndex(RecordOfRule(CurrentStatisticRule));
+}
+
+std::size_t StatisticsController::runningIndex() const {
+    return _runningRecord ? recordIndex(_runningRecord()) : shownIndex();
+}
+
 std::optional<std::string> StatisticsController::recordKey(std::size_t index) const {
     if (_recordKeys.empty())
         return std::nullopt;
-    return _recordKeys[std::min(index, _recordKeys.size() - 1)];
+    return _recordKeys[recordIndex(index)];
 }
 
 std::optional<std::string> StatisticsController::runningKey() const {
-    if (!_runningRecord)
-        return shownKey();
-    return recordKey(_runningRecord());
+    return recordKey(runningIndex());
 }
 
 std::optional<std::string> StatisticsController::shownKey() const {
-    return recordKey(static_cast<std::size_t>(CurrentStatisticRule));
+    return recordKey(shownIndex());
 }
 
 void StatisticsController::SaveStatisticInPrefs() {
@@ -521,8 +531,9 @@ void StatisticsController::SetBestWinMoves(std::int64_t moves) {
 // --- Table clock ----------------------------------------------------------------------------
 
 void StatisticsController::GameTimer() {
-    // The window shows another record: the running game's time is not its own.
-    if (shownKey() != runningKey())
+    // The window shows another record: the running game's time is not its own. (Indices, not
+    // keys: this runs at every fixed step.)
+    if (shownIndex() != runningIndex())
         return;
     double now = Engine::Time::realtimeSinceStartup();
     if (_lastTime && now - *_lastTime <= _time)

@@ -107,6 +107,11 @@ public:
     // Sets the window's toggles with notification, so their listeners switch the shown rule:
     // for ONE_RULE draw one on, then draw three off; otherwise draw one off, then draw three on.
     void InitRuleToggle(Cardora::Model::Enum::DeckRule rule);
+    // The record of a draw rule among a game's two: the first for ONE_RULE, the second for
+    // THREE_RULE.
+    static std::size_t RecordOfRule(Cardora::Model::Enum::DeckRule rule) {
+        return static_cast<std::size_t>(rule);
+    }
     // Shows the other record (and loads it) when the rule differs from the shown one.
     void ChangeStatisticType(Cardora::Model::Enum::DeckRule rule);
 
@@ -164,6 +169,10 @@ private:
     std::optional<std::string> shownKey() const;
     // The record at `index`, the last one past the end; none without records.
     std::optional<std::string> recordKey(std::size_t index) const;
+    // The index recordKey would use, and those of the shown and the running record.
+    std::size_t recordIndex(std::size_t index) const;
+    std::size_t shownIndex() const;
+    std::size_t runningIndex() const;
     // Reads the ten pieces of a record in order; false at the first bad piece.
     bool readRecord(const std::string& key, const std::string& record);
     // Whether a count handed in by a hook can be counted; logs why not.

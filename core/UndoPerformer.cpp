@@ -399,10 +399,9 @@ bool UndoPerformer::IsHasGame() {
 
 void UndoPerformer::keepRejected(const StoredGame& stored) {
     // Offering and then continuing read the same text; it is kept once.
-    std::size_t text = std::hash<std::string>{}(stored.text);
-    if (_keptRejectedText == text)
+    if (_keptRejectedText == stored.text)
         return;
-    _keptRejectedText = text;
+    _keptRejectedText = stored.text;
     if (!RejectedSavedGame::keepAside(LastGameKey(), stored.text, stored.problem).ok)
         _holdsRejectedGame = true;
 }

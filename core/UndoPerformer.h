@@ -154,8 +154,8 @@ private:
 
     // Saved games only grow within a deal; the next save reserves this much up front.
     std::size_t _lastSaveBytes = 0;
-    // The hash of the rejected text kept last.
-    std::optional<std::size_t> _keptRejectedText;
+    // The rejected text kept last (the whole text: two texts sharing a hash are both kept).
+    std::optional<std::string> _keptRejectedText;
     // A rejected saved game could be kept nowhere else: its key is left alone in this run.
     bool _holdsRejectedGame = false;
 };

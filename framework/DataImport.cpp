@@ -120,12 +120,15 @@ ImportResult ImportPlayerData(const PlayerDataPlaces& places, const fs::path& fi
     for (const auto& [key, value] : wanted)
         put(*places.store, key, value);
     places.settings->ReplaceTable(std::move(data->settings));
-    places.settings->Flush();
+    const bool settingsWritten = places.settings->Flush();
     places.store->save();
 
-    if (std::optional<std::string> key = missedKey(*places.store, wanted)) {
-        result.message = "The import did not complete (the store did not take \"" + *key +
-                         "\"); the data from before it is kept in " + aside.string() + ".";
+    std::optional<std::string> key = missedKey(*places.store, wanted);
+    if (key || !settingsWritten) {
+        const std::string what = key ? "the store did not take \"" + *key + "\""
+                                     : "the settings file could not be written";
+        result.message = "The import did not complete (" + what +
+                         "); the data from before it is kept in " + aside.string() + ".";
         Engine::Log::error("Import: " + result.message);
         return result;
     }

@@ -282,11 +282,11 @@ void PreferencesFile::ReplaceTable(PlayerPrefsTable table) {
     hashTableChanged = true;
 }
 
-void PreferencesFile::Flush() {
+bool PreferencesFile::Flush() {
     const fs::path target = securityModeEnabled ? EncryptedFilePath() : PlainFilePath();
     const fs::path other = securityModeEnabled ? PlainFilePath() : EncryptedFilePath();
     if (!hashTableChanged)
-        return;
+        return true;
     std::string text = PlayerPrefsFormat::Serialize(playerPrefsHashtable);
     if (securityModeEnabled)
         text = PlayerPrefsCipher(bytes).Encrypt(text);
@@ -297,15 +297,16 @@ void PreferencesFile::Flush() {
     case Engine::AtomicWriteResult::OpenFailed:
         Engine::Log::warning("PlayerPrefs::Flush() opening file for writing failed: " +
                              target.string());
-        return;
+        return false;
     case Engine::AtomicWriteResult::WriteFailed:
         Engine::Log::warning("PlayerPrefs::Flush() writing file failed: " + target.string());
-        return;
+        return false;
     case Engine::AtomicWriteResult::Written:
         break;
     }
     // Only now that the new file is complete may the other one go.
     fs::remove(other, error);
+    return true;
 }
 
 } // namespace Norvell

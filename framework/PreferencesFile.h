@@ -94,7 +94,8 @@ public:
     // Writes the table once anything has changed in this run (and on every later call too).
     // The new text replaces the old file in one step, so a crash keeps one whole file; when
     // the file cannot be written, a warning is logged and the table stays in memory.
-    void Flush();
+    // False (logged) when the changed table could not be written.
+    bool Flush();
 
     void EnableEncryption(bool enabled) { securityModeEnabled = enabled; }
     bool IsEncryptionEnabled() const { return securityModeEnabled; }

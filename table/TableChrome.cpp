@@ -161,7 +161,7 @@ void buildUndoButton(Parts& table, UndoPerformer& performer, Engine::GameObject&
     performer._undoAvailableCountsText->gameObject().setActive(false);
 
     // With a counted allowance, a small badge offers more undos for a rewarded video.
-    Engine::GameObject* badge = undo->gameObject().addChild("GetUndo");
+    Engine::GameObject* badge = undo->gameObject().addChild(std::string(kUndoBadgeName));
     badge->transform().setFixed(style.badgeAnchor, {0.5f, 0.5f}, style.badgeOffset,
                                 style.badgeSize);
     badge->transform().setLocalRotation(45); // the close art turned into a plus
@@ -449,11 +449,19 @@ void wireManagers(Parts& table, CardLogic& logic, HintManager& hints, UndoPerfor
 
     table.statistics->_recordKeys = statisticsKeys;
 
-    undo.IsCountable = config.countedUndo;
-    undo.DefaultUndoCounts = config.countedUndo ? config.undoAllowance : 0;
-    undo.AvailableUndoCounts = undo.DefaultUndoCounts;
+    applyUndoAllowance(undo, config.countedUndo, config.undoAllowance);
 
     table.autoComplete->Mode = config.autoCompleteMode;
+}
+
+void applyUndoAllowance(UndoPerformer& undo, bool counted, int allowance) {
+    undo.IsCountable = counted;
+    undo.DefaultUndoCounts = counted ? allowance : 0;
+    undo.AvailableUndoCounts = undo.DefaultUndoCounts;
+    // The badge that offers more undos for a rewarded video goes with a counted allowance.
+    if (undo._undoButton)
+        if (Engine::GameObject* badge = undo._undoButton->gameObject().findChild(kUndoBadgeName))
+            badge->setActive(counted);
 }
 
 void buildTopBar(Parts& table) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Cardora::Controller {
@@ -164,6 +165,12 @@ void wireManagers(GameParts<Logic, Hints, Undo>& table,
                   const std::vector<std::string>& statisticsKeys) {
     wireManagers(table, *table.logic, *table.hints, *table.undo, table.config, statisticsKeys);
 }
+
+// The undo allowance of a table: counted (starting full at `allowance`, refilled by rewarded
+// videos, with the badge that offers them) or unlimited. The scene's configuration sets it when
+// the table is built; the driver's `option counted-undo` changes it later.
+inline constexpr std::string_view kUndoBadgeName = "GetUndo";
+void applyUndoAllowance(Controller::UndoPerformer& undo, bool counted, int allowance);
 
 void buildTopBar(Parts& table);
 

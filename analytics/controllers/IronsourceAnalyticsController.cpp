@@ -1,24 +1,16 @@
 #include "analytics/controllers/IronsourceAnalyticsController.h"
 
+#include "ads/ui/AdResultNames.h"
 #include "analytics/controllers/AnalyticsUserId.h"
 #include "engagement/GDPRManager.h"
 #include "platform/Json.h"
 #include "platform/StandInAdNetwork.h"
 #include "platform/StandInAnalytics.h"
 
-#include <charconv>
-
 namespace Oskel {
 namespace {
 
 namespace Sdk = Engine::StandInIronSourceAnalytics;
-
-// The fewest digits that read back as the same number.
-std::string shortestText(double value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
-}
 
 std::string valueText(const AnalyticsValue& value) {
     return std::visit(
@@ -29,7 +21,7 @@ std::string valueText(const AnalyticsValue& value) {
             else if constexpr (std::is_same_v<T, bool>)
                 return v ? "true" : "false";
             else if constexpr (std::is_same_v<T, double>)
-                return shortestText(v);
+                return AmountText(v); // the fewest digits that read back the same
             else
                 return std::to_string(v);
         },

@@ -59,10 +59,7 @@ std::string adsState() {
         out.value("rewarded");
     else
         out.null();
-    const Norvell::PlayerPrefsValue* levels =
-        Norvell::PlayerPrefs::Find(Oskel::AdvertisementManager::LevelsKey);
-    const auto* count = levels ? std::get_if<std::int32_t>(levels) : nullptr;
-    out.field("levels", count ? *count : 0);
+    out.field("levels", Norvell::PlayerPrefs::GetInt(Oskel::AdvertisementManager::LevelsKey, 0));
     out.endObject();
     return out.take();
 }

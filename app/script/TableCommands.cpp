@@ -7,6 +7,7 @@
 #include "core/UndoPerformer.h"
 #include "platform/Runtime.h"
 #include "table/GameRegistry.h"
+#include "table/TableChrome.h"
 #include "table/TableSessionConfig.h"
 #include "table/TableState.h"
 
@@ -62,10 +63,7 @@ std::string countedUndo(ScriptDriver& driver, CardLogic& logic, const std::strin
     Controller::UndoPerformer* undo = logic.UndoPerformerComponent;
     if (!undo)
         return ScriptDriver::error("This table has no undo control.");
-    const bool on = value == "on";
-    undo->IsCountable = on;
-    undo->DefaultUndoCounts = on ? TableSessionConfig{}.undoAllowance : 0;
-    undo->AvailableUndoCounts = undo->DefaultUndoCounts;
+    TableChrome::applyUndoAllowance(*undo, value == "on", TableSessionConfig{}.undoAllowance);
     undo->ActivateUndoButton();
     return write(driver);
 }

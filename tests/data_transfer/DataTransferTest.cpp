@@ -247,6 +247,24 @@ TEST(DataTransfer, TheDataBeforeAnImportIsKeptAsideAndRestoresIt) {
     EXPECT_EQ(home.keptAside().size(), 2u);
 }
 
+TEST(DataTransfer, ASettingsFileThatCannotBeWrittenFailsTheImportAndKeepsTheDataAside) {
+    Installation home;
+    home.fillSample();
+    const fs::path backup = home.root / "backup.json";
+    ASSERT_TRUE(ExportPlayerData(home.places(), backup, fixedTime()).ok);
+    // A folder where the settings file goes: the new file cannot replace it.
+    const fs::path target = home.settings->EncryptedFilePath();
+    fs::remove(target);
+    fs::create_directories(target / "occupied");
+    home.settings->SetInt("Changed since", 1);
+
+    ImportResult result = ImportPlayerData(home.places(), backup, fixedTime());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("the settings file could not be written"), std::string::npos)
+        << result.message;
+    EXPECT_EQ(home.keptAside().size(), 1u) << "the data from before the import is kept aside";
+}
+
 TEST(DataTransfer, AStoreThatKeepsNothingIsNotImportedInto) {
     Installation home;
     home.fillSample();

@@ -72,7 +72,7 @@ private:
         stats->_recordKeys = recordKeysOf(kind);
         if (kind == Kind::Klondike)
             stats->_runningRecord = [this] {
-                return Cardora::App::KlondikeStatisticsRecord(runningRule);
+                return StatisticsController::RecordOfRule(runningRule);
             };
         auto* group = root->addComponent<Engine::ToggleGroup>();
         stats->_oneDrawRuleToggle = root->addChild("One")->addComponent<Engine::Toggle>();

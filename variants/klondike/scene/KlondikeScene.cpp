@@ -236,8 +236,8 @@ void wire(Table& table) {
     TableChrome::wireManagers(table, KlondikeStatisticsKeys);
     // Each draw rule keeps its own record; the running game's rule says which one counts.
     table.statistics->_runningRecord = [running = Engine::Handle<KlondikeCardLogic>(table.logic)] {
-        return KlondikeStatisticsRecord(running ? running->CurrentRule
-                                                : Model::Enum::DeckRule::ONE_RULE);
+        return StatisticsController::RecordOfRule(running ? running->CurrentRule
+                                                          : Model::Enum::DeckRule::ONE_RULE);
     };
 }
 
