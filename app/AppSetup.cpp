@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "platform/PrivateFiles.h"
 
 #include <cstdlib>
 
@@ -19,6 +20,7 @@ std::filesystem::path findAssetsFolder(const char* argv0) {
         exe = std::filesystem::absolute(argv0, error);
     for (const std::filesystem::path& candidate :
          {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+          exe.parent_path().parent_path() / "share" / "cardora",
           exe.parent_path().parent_path() / "share" / "cardora" / "assets"})
         if (std::filesystem::is_directory(candidate / "Sprites", error))
             return candidate;
@@ -36,6 +38,19 @@ void setUpApplication(const CommonOptions& options, const std::filesystem::path&
     Engine::Application::setAssetsPath(assets);
     const std::filesystem::path& data = Engine::Application::persistentDataPath();
     Engine::installPrefs(Engine::PreferencesStore::open(data / kPreferencesFileName));
+}
+
+void keepLogInDataFolder(bool verbose) {
+    const std::filesystem::path& data = Engine::Application::persistentDataPath();
+    const std::filesystem::path file = data / kLogFileName;
+    std::error_code error;
+    if (!Engine::createPrivateFolders(data, error) || !Engine::Log::openFile(file)) {
+        Engine::Log::warning("Could not write the log file " + file.string() +
+                             "; the log stays on standard error");
+        return;
+    }
+    if (!verbose)
+        Engine::Log::setEchoLevel(Engine::LogLevel::Warning);
 }
 
 void setUpFrameworkFile() {

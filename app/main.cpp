@@ -1,15 +1,19 @@
-// cardora [GAME] [--data-dir DIR] [--dev]     GAME: the name of a registered game
-// cardora --screenshot FILE [--game NAME] [--after SECONDS] [--script FILE] [--data-dir DIR]
-// cardora script [--data-dir DIR] [--dev]
+// cardora [GAME] [--data-dir DIR] [--dev] [--verbose]     GAME: the name of a registered game
+// cardora --screenshot FILE [--game NAME] [--after SECONDS] [--script FILE] [--window WxH]
+//         [--data-dir DIR]
+// cardora script [--window WxH] [--data-dir DIR] [--dev]
 // cardora solve GAME [options]
 // cardora export FILE [--data-dir DIR]
 // cardora import FILE [--data-dir DIR]
+// cardora --help | --version      (every mode also takes --help)
 
 #include "app/AppSetup.h"
+#include "app/CommandLineHelp.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/LogoScene.h"
 #include "app/script/CommandNumbers.h"
 #include "app/script/ScriptDriver.h"
+#include "app/script/WindowSizeOption.h"
 #include "app/window/WindowApp.h"
 #include "framework/DataExport.h"
 #include "framework/DataImport.h"
@@ -22,6 +26,7 @@
 #include "solver/SolveCommand.h"
 #include "table/PlayerDataBackup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -34,10 +39,10 @@ namespace {
 
 using namespace Cardora::App;
 
-// The start-up scene and every table. A game named on the command line replaces the game
+// The start-up scene, the chooser and every table. A game named on the command line replaces the game
 // scene of the settings asset, so `cardora spider` starts up as usual and then opens Spider.
 void registerScenes(Engine::Runtime& runtime, const std::string& gameOverride = {}) {
-    registerGameScenes(runtime.scenes(), builtInGames());
+    registerGameScenes(runtime.scenes());
     LogoSceneOptions logo;
     if (!gameOverride.empty()) {
         std::optional<std::string> text =
@@ -86,18 +91,29 @@ void runScriptLines(Engine::Runtime& runtime, const std::vector<std::string>& li
 }
 
 int usage() {
-    std::cerr << "usage: cardora [" << gameWords()
-              << "] [--data-dir DIR] [--dev]\n"
-                 "       cardora --screenshot FILE [--game NAME] [--after SECONDS] "
-                 "[--script FILE]\n"
-                 "       cardora script [--data-dir DIR] [--dev]\n"
-                 "       cardora solve GAME [options]\n"
-                 "       cardora export FILE [--data-dir DIR]\n"
-                 "       cardora import FILE [--data-dir DIR]\n";
+    std::cerr << synopsis(gameWords());
     return 2;
 }
 
-// Reads --data-dir and --dev out of the arguments; false on a malformed option.
+// `--help` or `-h` anywhere asks for the help of the mode the other words name.
+std::optional<HelpTopic> helpAsked(const std::vector<std::string>& args) {
+    const bool asked = std::any_of(args.begin(), args.end(),
+                                   [](const std::string& a) { return a == "--help" || a == "-h"; });
+    if (!asked)
+        return std::nullopt;
+    const std::string first = args.empty() ? "" : args.front();
+    if (first == "script")
+        return HelpTopic::Script;
+    if (first == "export")
+        return HelpTopic::Export;
+    if (first == "import")
+        return HelpTopic::Import;
+    if (std::find(args.begin(), args.end(), "--screenshot") != args.end())
+        return HelpTopic::Screenshot;
+    return HelpTopic::Program;
+}
+
+// Reads --data-dir, --dev and --verbose out of the arguments; false on a malformed option.
 bool takeCommonOptions(std::vector<std::string>& args, CommonOptions& options) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -107,6 +123,8 @@ bool takeCommonOptions(std::vector<std::string>& args, CommonOptions& options) {
             options.dataDir = args[++i];
         } else if (args[i] == "--dev") {
             options.development = true;
+        } else if (args[i] == "--verbose") {
+            options.verbose = true;
         } else {
             rest.push_back(args[i]);
         }
@@ -117,12 +135,18 @@ bool takeCommonOptions(std::vector<std::string>& args, CommonOptions& options) {
 
 int runScript(const std::vector<std::string>& args, const CommonOptions& options,
               const char* argv0) {
-    if (!args.empty())
+    // `--window WxH`: the view the layout sees; the portrait design's own size by default.
+    std::optional<Engine::Vector2> view;
+    if (args.size() == 2 && args[0] == "--window")
+        view = readWindowSize(args[1]);
+    if (!args.empty() && !view)
         return usage();
     // The driver reads the log back with `logs`, so it collects from the very first line.
     Engine::Log::beginCapture();
     setUpApplication(options, findAssetsFolder(argv0));
     Engine::Runtime runtime;
+    if (view)
+        runtime.setViewSize(*view);
     registerScenes(runtime);
     ScriptDriver driver(runtime);
     registerAllCommands(driver);
@@ -175,11 +199,16 @@ int runWindow(std::vector<std::string> args, const CommonOptions& options, const
     window.firstScene = std::string(LogoSceneName);
     std::string game;
     std::optional<std::filesystem::path> scriptFile;
+    std::optional<Engine::Vector2> view;
     window.development = options.development;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--screenshot" && i + 1 < args.size()) {
             window.screenshotFile = args[++i];
+        } else if (a == "--window" && i + 1 < args.size()) {
+            view = readWindowSize(args[++i]);
+            if (!view)
+                return usage();
         } else if (a == "--script" && i + 1 < args.size()) {
             scriptFile = args[++i];
         } else if (a == "--game" && i + 1 < args.size()) {
@@ -219,9 +248,16 @@ int runWindow(std::vector<std::string> args, const CommonOptions& options, const
         return 1;
     }
     setUpApplication(options, findAssetsFolder(argv0));
+    keepLogInDataFolder(options.verbose);
+    Engine::Log::info("Assets: " + Engine::Application::assetsPath().string());
     window.dataDir = Engine::Application::persistentDataPath();
     window.assetsDir = Engine::Application::assetsPath();
+    // The screenshot is a window of the given size; a window of the player's is theirs to size.
+    if (view && !window.screenshotFile)
+        return usage();
     Engine::Runtime runtime;
+    if (view)
+        runtime.setViewSize(*view);
     registerScenes(runtime, game);
     int code = runWindowApp(runtime, window);
     Engine::prefs().save();
@@ -235,6 +271,14 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "solve") {
         return Cardora::Solver::runSolveCommand({args.begin() + 1, args.end()}, std::cout,
                                                 std::cerr);
+    }
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        std::cout << versionLine() << "\n";
+        return 0;
+    }
+    if (const std::optional<HelpTopic> topic = helpAsked(args)) {
+        std::cout << helpText(*topic, gameWords());
+        return 0;
     }
     CommonOptions options;
     if (!takeCommonOptions(args, options))

@@ -16,6 +16,7 @@ constexpr std::array kEntries = {
     Entry{"statistics", statistics},
     Entry{"preferences_file", preferencesFile},
     Entry{"settings", settings},
+    Entry{"localization", localization},
     Entry{"driver", driver},
 };
 

@@ -29,6 +29,10 @@ public:
 
     const std::string& name() const { return _name; }
     void setName(std::string name) { _name = std::move(name); }
+    // A label that code looks objects up by ("RATE"); "Untagged" until one is set.
+    const std::string& tag() const { return _tag; }
+    void setTag(std::string tag) { _tag = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return _tag == tag; }
 
     RectTransform& transform() { return _transform; }
     const RectTransform& transform() const { return _transform; }
@@ -109,6 +113,7 @@ private:
     void destroyComponentNow(Component& component);
 
     std::string _name;
+    std::string _tag = "Untagged";
     RectTransform _transform;
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;

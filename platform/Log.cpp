@@ -1,10 +1,15 @@
 #include "platform/Log.h"
 
+#include "platform/PrivateFiles.h"
 #include "platform/Time.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -13,6 +18,8 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
+    std::FILE* file = nullptr;
     bool capturing = false;
     std::vector<LogLine> captured;
     // The thread that began the capture runs the frames; only it reads the game clock. Lines
@@ -38,6 +45,19 @@ char prefix(LogLevel level) {
     return '?';
 }
 
+// The local time of day with milliseconds: enough to line a file up with what was seen.
+void writeTimeOfDay(std::FILE* file) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::fprintf(file, "%02d:%02d:%02d.%03d ", local.tm_hour, local.tm_min, local.tm_sec,
+                 static_cast<int>(millis));
+}
+
 } // namespace
 
 namespace Log {
@@ -45,7 +65,13 @@ namespace Log {
 void write(LogLevel level, std::string_view text) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.echo) {
+    if (s.file) {
+        writeTimeOfDay(s.file);
+        std::fprintf(s.file, "%c %.*s\n", prefix(level), static_cast<int>(text.size()),
+                     text.data());
+        std::fflush(s.file);
+    }
+    if (s.echo && level >= s.echoLevel) {
         std::fprintf(stderr, "%c %.*s\n", prefix(level), static_cast<int>(text.size()),
                      text.data());
         std::fflush(stderr);
@@ -70,6 +96,41 @@ void error(std::string_view text) {
 void setEchoToStderr(bool echo) {
     std::lock_guard lock(state().mutex);
     state().echo = echo;
+}
+
+void setEchoLevel(LogLevel lowest) {
+    std::lock_guard lock(state().mutex);
+    state().echoLevel = lowest;
+}
+
+bool openFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path previous = file;
+    previous += ".1";
+    if (std::filesystem::is_regular_file(file, error))
+        std::filesystem::rename(file, previous, error);
+    // Created with its final mode, so no other user can open it in between.
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    std::FILE* opened = ::fdopen(descriptor, "w");
+    if (!opened) {
+        ::close(descriptor);
+        return false;
+    }
+    makeFilePrivate(file); // a file that could not be moved aside keeps its old mode otherwise
+    std::lock_guard lock(state().mutex);
+    if (state().file)
+        std::fclose(state().file);
+    state().file = opened;
+    return true;
+}
+
+void closeFile() {
+    std::lock_guard lock(state().mutex);
+    if (state().file)
+        std::fclose(state().file);
+    state().file = nullptr;
 }
 
 void beginCapture() {

@@ -3,8 +3,10 @@
 // The engine's debug log: information, warning and error lines. Every line goes to standard
 // error ("I text", "W text", "E text") and, while a capture is active, into that capture as
 // well, with the game time at which it was written, so tests and the script driver can read
-// back exactly what was logged and when.
+// back exactly what was logged and when. A program may also keep the log in a file and show
+// only the more serious lines on standard error.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,16 @@ void write(LogLevel level, std::string_view text);
 // Standard error output can be silenced (tests that provoke errors on purpose); the capture
 // keeps working either way.
 void setEchoToStderr(bool echo);
+// Standard error shows lines of this level and above (every line by default); the capture and
+// the file get every line whatever the level.
+void setEchoLevel(LogLevel lowest);
+
+// Writes every line from now on to this file as well ("12:34:56.789 I text"), flushed line by
+// line. The file is created new and private (0600); one of that name from an earlier run is
+// kept as "<name>.1", replacing an older one. False when the file cannot be made; the log
+// then goes on as before.
+bool openFile(const std::filesystem::path& file);
+void closeFile();
 
 // Starts collecting lines (no-op when already collecting).
 void beginCapture();

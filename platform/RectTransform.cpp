@@ -29,8 +29,8 @@ void RectTransform::setStretch(float left, float bottom, float right, float top)
 Rect RectTransform::parentRect() const {
     if (RectTransform* p = parent())
         return p->rect();
-    // Root objects sit in the reference canvas, whose bottom-left corner is the world origin.
-    Vector2 canvas = Runtime::referenceCanvasSize();
+    // Root objects fill the canvas, whose bottom-left corner is the world origin.
+    Vector2 canvas = Runtime::currentCanvasSize();
     return {0, 0, canvas.x, canvas.y};
 }
 

@@ -2,7 +2,7 @@
 
 // The rectangle of every object: anchors and pivot relative to the parent's rectangle, an
 // anchored position, a size delta, and local scale and rotation. World units are the pixels
-// of the reference canvas, with the origin at its bottom-left corner and y growing upwards.
+// of the runtime's canvas, with the origin at its bottom-left corner and y growing upwards.
 
 #include "platform/Math.h"
 

@@ -26,6 +26,30 @@ Runtime* Runtime::current() {
     return g_current;
 }
 
+Vector2 Runtime::canvasSizeFor(Vector2 view) {
+    const Vector2 design = referenceCanvasSize();
+    if (!(view.x > 0) || !(view.y > 0) || !std::isfinite(view.x) || !std::isfinite(view.y))
+        return design;
+    const float aspect = view.x / view.y;
+    if (aspect >= design.x / design.y)
+        return {design.y * aspect, design.y};
+    return {design.x, design.x / aspect};
+}
+
+void Runtime::setViewSize(Vector2 pixels) {
+    _viewSize = pixels;
+    const Vector2 canvas = canvasSizeFor(pixels);
+    if (canvas.x == _canvasSize.x && canvas.y == _canvasSize.y)
+        return;
+    _canvasSize = canvas;
+    WalkScope walk; // listeners may destroy objects; that waits until they are all done
+    _canvasChanged.invoke(canvas);
+}
+
+Vector2 Runtime::currentCanvasSize() {
+    return g_current ? g_current->_canvasSize : referenceCanvasSize();
+}
+
 void Runtime::runFrame(double realSeconds) {
     if (realSeconds < 0)
         realSeconds = 0;

@@ -14,6 +14,7 @@
 //      scene loads happen.
 
 #include "platform/CoroutineScheduler.h"
+#include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -49,8 +50,24 @@ public:
 
     // The runtime that engine objects of this thread belong to (the most recently created).
     static Runtime* current();
-    // Size of the reference canvas in world units: a portrait phone canvas.
+    // The portrait design size in world units: what the tables are drawn for, and the canvas
+    // of every run that has no window.
     static Vector2 referenceCanvasSize() { return {1080, 1920}; }
+    // The canvas a view of this shape shows: the design's height and as wide as the view's
+    // shape asks; a view narrower than the design keeps the design's width and grows taller.
+    // Never smaller than the design; an empty view shows the design itself.
+    static Vector2 canvasSizeFor(Vector2 viewPixels);
+
+    // The size of the view (the window's drawable area, or the shape the driver was given) in
+    // pixels; the canvas follows its shape. Listeners of canvasChanged() run at once when the
+    // canvas changes, so layouts re-arrange before the next frame is drawn.
+    void setViewSize(Vector2 pixels);
+    Vector2 viewSize() const { return _viewSize; }
+    // The canvas in world units: root objects fill it, its bottom-left corner is the origin.
+    Vector2 canvasSize() const { return _canvasSize; }
+    Event<Vector2>& canvasChanged() { return _canvasChanged; }
+    // The canvas of the current runtime, or the design size when there is none.
+    static Vector2 currentCanvasSize();
 
     SceneManager& scenes() { return _scenes; }
     CoroutineScheduler& coroutines() { return _coroutines; }
@@ -107,6 +124,9 @@ private:
     void runStarts();
 
     Clock _clock;
+    Vector2 _viewSize = referenceCanvasSize();
+    Vector2 _canvasSize = referenceCanvasSize();
+    Event<Vector2> _canvasChanged;
     SceneManager _scenes;
     CoroutineScheduler _coroutines;
     EventSystem _input;

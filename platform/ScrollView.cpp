@@ -20,20 +20,34 @@ void ScrollView::scrollBy(float distance) {
     clamp();
 }
 
+// Keeps the view inside the content, wherever the content is anchored; content shorter than
+// the view rests against the view's start (its top, or its left edge).
 void ScrollView::clamp() {
     if (!_content)
         return;
-    Vector2 view = transform().size();
-    Vector2 content = _content->transform().size();
-    Vector2 p = _content->transform().anchoredPosition();
+    Rect view = transform().rect();
+    RectTransform& content = _content->transform();
+    Rect extent = content.rect();
+    Vector2 at = content.localPosition().xy();
+    Vector2 p = content.anchoredPosition();
     if (_direction == Direction::Vertical) {
-        float range = std::max(0.0f, content.y - view.y);
-        p.y = std::clamp(p.y, 0.0f, range);
+        float top = at.y + extent.y + extent.height;
+        float bottom = at.y + extent.y;
+        float viewTop = view.y + view.height;
+        if (extent.height <= view.height || top < viewTop)
+            p.y += viewTop - top;
+        else if (bottom > view.y)
+            p.y += view.y - bottom;
     } else {
-        float range = std::max(0.0f, content.x - view.x);
-        p.x = std::clamp(p.x, -range, 0.0f);
+        float left = at.x + extent.x;
+        float right = left + extent.width;
+        float viewRight = view.x + view.width;
+        if (extent.width <= view.width || left > view.x)
+            p.x += view.x - left;
+        else if (right < viewRight)
+            p.x += viewRight - right;
     }
-    _content->transform().setAnchoredPosition(p);
+    content.setAnchoredPosition(p);
 }
 
 void ScrollView::onBeginDrag(PointerEventData&) {

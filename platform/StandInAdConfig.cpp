@@ -1,8 +1,8 @@
 #include "platform/StandInAdConfig.h"
 
-#include "platform/FileRead.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/StandInConfigFile.h"
 
 #include <algorithm>
 #include <string>
@@ -58,26 +58,7 @@ std::optional<StandInAdConfig> StandInAdConfig::parse(std::string_view text) {
 }
 
 StandInAdConfig StandInAdConfig::load(const std::filesystem::path& folder) {
-    std::filesystem::path path = folder / FileName;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        Log::info(std::string(LogPrefix) + "no " + std::string(FileName) +
-                  ", using the default configuration");
-        return {};
-    }
-    std::string why;
-    std::optional<std::string> text = readRegularFile(path, MaxConfigBytes, &why);
-    if (!text) {
-        Log::warning(std::string(LogPrefix) + why + "; using the default configuration");
-        return {};
-    }
-    std::optional<StandInAdConfig> config = parse(*text);
-    if (!config) {
-        Log::warning(std::string(LogPrefix) + path.string() +
-                     " is not a JSON object; using the default configuration");
-        return {};
-    }
-    return *config;
+    return loadStandInConfig<StandInAdConfig>(folder / FileName, LogPrefix, MaxConfigBytes, true);
 }
 
 } // namespace Engine

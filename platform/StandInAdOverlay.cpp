@@ -21,15 +21,6 @@ constexpr Color BarFill = Color::rgba8(246, 196, 62);
 constexpr Color BannerColor = Color::rgba8(28, 40, 76);
 constexpr float ProgressBarWidth = 800;
 
-Text* addText(GameObject& object, std::string text, int size, Color color, bool bold = false) {
-    auto* label = object.addComponent<Text>();
-    label->setText(std::move(text));
-    label->setFontSize(size);
-    label->setColor(color);
-    label->setBold(bold);
-    return label;
-}
-
 Image* addImage(GameObject& object, Color color, bool catchesPointer) {
     auto* image = object.addComponent<Image>();
     image->setColor(color);

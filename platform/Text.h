@@ -34,6 +34,12 @@ public:
     void setBold(bool bold) { _bold = bold; }
     TextAlignment alignment() const { return _alignment; }
     void setAlignment(TextAlignment alignment) { _alignment = alignment; }
+    // Shrink to fit: with a floor above 0 the label is drawn at the largest size from
+    // fontSize() down to the floor at which it fits its rectangle (platform/TextFit.h); 0, the
+    // default, draws it at fontSize() always.
+    int bestFitMinSize() const { return _bestFitMinSize; }
+    bool bestFit() const { return _bestFitMinSize > 0; }
+    void setBestFit(int minSize) { _bestFitMinSize = minSize > 0 ? minSize : 0; }
 
 private:
     std::string _text;
@@ -41,6 +47,12 @@ private:
     int _fontSize = 36;
     bool _bold = false;
     TextAlignment _alignment = TextAlignment::Center;
+    int _bestFitMinSize = 0;
 };
+
+class GameObject;
+
+// Puts a label with that text, size, colour and weight on the object.
+Text* addText(GameObject& object, std::string text, int size, Color color, bool bold = false);
 
 } // namespace Engine

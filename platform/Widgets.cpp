@@ -2,13 +2,24 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/TableLayout.h"
+#include "platform/Text.h"
 #include "platform/Toggle.h"
 
 #include <algorithm>
 
 namespace Engine {
+
+Text* addText(GameObject& object, std::string text, int size, Color color, bool bold) {
+    auto* label = object.addComponent<Text>();
+    label->setText(std::move(text));
+    label->setFontSize(size);
+    label->setColor(color);
+    label->setBold(bold);
+    return label;
+}
 
 bool Graphic::hitTest(Vector2 world) const {
     if (!_raycastTarget || !isActiveAndEnabled())

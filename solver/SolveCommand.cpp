@@ -20,6 +20,21 @@ namespace {
 constexpr const char* kUsage =
     "usage: cardora solve klondike|spider|freecell [--draw 1|3] [--suits 1|2|4] "
     "[--cells 1|2|4] [--deal N | P0 ... Pn-1] [--time-limit S] [--memory-limit MB]";
+constexpr const char* kHelp =
+    "\nDecides one deal with every card known and prints the verdict as one JSON line:\n"
+    "won (with its moves, replayable through `cardora script` after `deal` of the same\n"
+    "permutation), lost (no sequence of moves wins) or undecided (a limit came first).\n\n"
+    "  GAME                 klondike, spider or freecell\n"
+    "  --draw 1|3           Klondike: cards turned from the stock at a time (default 1)\n"
+    "  --suits 1|2|4        Spider: suits in the two decks (default 4)\n"
+    "  --cells 1|2|4        Freecell: free cells (default 4)\n"
+    "  --deal N             the deal number: Freecell's classic numbering (1 to 1000000),\n"
+    "                       Cardora's seeded shuffle for Klondike and Spider\n"
+    "  P0 ... Pn-1          instead of a number, the permutation itself, as `deal` takes it\n"
+    "  --time-limit S       seconds the search may take (default 10)\n"
+    "  --memory-limit MB    memory the search may use (default 256)\n"
+    "  -h, --help           prints this help\n"
+    "\nEach option is given at most once; numbers are plain decimal digits.\n";
 constexpr double kLongestTimeLimit = 86400.0;       // a day
 constexpr std::uint64_t kLargestMemoryMb = 1 << 20; // a terabyte
 
@@ -182,6 +197,11 @@ SolveResult decide(const Request& request) {
 } // namespace
 
 int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+        std::find(args.begin(), args.end(), "-h") != args.end()) {
+        out << kUsage << '\n' << kHelp;
+        return 0;
+    }
     Request request;
     const std::string error = parse(args, request);
     if (!error.empty()) {

@@ -15,7 +15,7 @@
 // Output: {"verdict":"won"|"lost"|"undecided","moves":[...],"seconds":S,"states":N}, each
 // move {"drag":[CARD,DECK]} or {"stock":true}, replayable through `cardora script` after
 // `deal` of the same permutation with the same options. Returns 0; bad arguments print a
-// clear error to `err` and return 2.
+// clear error to `err` and return 2. `--help` or `-h` prints the help to `out` and returns 0.
 
 #include <ostream>
 #include <string>

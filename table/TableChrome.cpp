@@ -30,8 +30,10 @@
 #include "presentation/SwitchSpriteComponent.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/VisualiseElement.h"
+#include "presentation/preview/TableExit.h"
 #include "table/AdvertisingSettings.h"
 #include "table/PlayerDataBackup.h"
+#include "table/TableFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,17 +52,19 @@ constexpr float kBottomPanelHeight = 200;
 
 // The button bar slides down, leaving only its pull tab, while the animator's "ShowBar" is
 // false, and back up when it is true. The buttons fade out of reach on the way down, and the
-// settings switch of the bar shows where it is going.
+// settings switch of the bar shows where it is going. The bar is a strip under the table or,
+// on a landscape table, a column beside it: either way it slides by its height in the same time.
 class BottomBarSlide : public Engine::Component {
 public:
-    static constexpr float kSpeed = 900; // world units per second
+    static constexpr float kSeconds = 0.18f;
+    static constexpr float kSpeed = 900; // world units per second, at the least
 
     Engine::Animator* animator = nullptr;
     std::string key = "ShowBar";
     Engine::CanvasGroup* buttons = nullptr;
     Engine::Text* arrow = nullptr;
     SwitchSpriteComponent* barSwitch = nullptr;
-    float hiddenDrop = 0;
+    float tabHeight = 0;
 
 protected:
     void update() override {
@@ -69,8 +73,9 @@ protected:
         bool shown = animator->getBool(key);
         Engine::RectTransform& bar = transform();
         Engine::Vector2 at = bar.anchoredPosition();
+        const float hiddenDrop = std::max(0.0f, bar.size().y - tabHeight);
         float target = shown ? 0 : -hiddenDrop;
-        float step = kSpeed * Engine::Time::deltaTime();
+        float step = std::max(kSpeed, hiddenDrop / kSeconds) * Engine::Time::deltaTime();
         at.y = at.y < target ? std::min(target, at.y + step) : std::max(target, at.y - step);
         bar.setAnchoredPosition(at);
         if (buttons) {
@@ -118,7 +123,7 @@ protected:
             return;
         if (session->_exitLayer && session->_exitLayer->activeSelf())
             session->OnClickExitNoBtn();
-        else if (!session->IsAnyWindowActive())
+        else if (!session->IsAnyWindowActive() && !Presentation::TableExit::leave())
             session->OnClickExitBtn();
     }
 };
@@ -373,7 +378,11 @@ Engine::GameObject& buildLayers(Parts& table, Engine::Scene& scene, const std::s
     Engine::GameObject* background = W::stretched(*table.root, "Background");
     table.background = W::addImage(*background, "", Engine::Color::white(), false);
 
-    table.cardLayer = W::stretched(*table.root, "CardLayer");
+    // The content is the portrait design; the frame scales and places it for the canvas.
+    table.frame = table.root->addComponent<TableFrame>();
+    Engine::GameObject* content = table.root->addChild("Content");
+    table.frame->setContent(content->transform());
+    table.cardLayer = W::stretched(*content, "CardLayer");
     table.piles = W::stretched(*table.cardLayer, "Piles");
     return *W::stretched(*table.cardLayer, "Cards");
 }
@@ -428,6 +437,8 @@ TableContext contextOf(const Parts& table, CardLogic& logic, HintManager& hints,
 
 void wireCardLogic(Parts& table, CardLogic& logic, HintManager& hints, UndoPerformer& undo) {
     logic.Bind(contextOf(table, logic, hints, undo));
+    if (table.frame)
+        table.frame->setGame(logic, hints);
     logic.DraggableColor = Engine::Color::white();
     logic.NondraggableColor = kNondraggableTint;
     // CardNums entries, as every deal needs.
@@ -464,11 +475,33 @@ void applyUndoAllowance(UndoPerformer& undo, bool counted, int allowance) {
             badge->setActive(counted);
 }
 
+namespace {
+
+// The bars on a landscape table: columns the canvas's height, the fields and buttons stacked.
+constexpr float kColumnHeight = 1920;
+constexpr float kColumnMiddle = kColumnHeight / 2;
+
+// The top bar's strip across the top of the canvas, or the left column of a landscape table;
+// its labels keep the design's width in the strip.
+void arrangeTopBar(Parts& table, Engine::GameObject& bar, Engine::GameObject& labels) {
+    if (!table.frame)
+        return;
+    table.frame->arrange(bar.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight}},
+                         {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kSideColumnWidth, 0}});
+    table.frame->arrange(
+        labels.transform(),
+        Placement::fixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kCanvasWidth, kTopBarHeight}),
+        Placement::fixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kSideColumnWidth, kColumnHeight}));
+}
+
+} // namespace
+
 void buildTopBar(Parts& table) {
     Engine::GameObject* bar = table.root->addChild("TopBar");
     bar->transform().setFixed({0.5f, 1}, {0.5f, 1}, {0, 0}, {kCanvasWidth, kTopBarHeight});
     W::addImage(*bar, "", kBarShade, false);
     Engine::GameObject* labels = W::stretched(*bar, "Labels");
+    arrangeTopBar(table, *bar, *labels);
     struct Field {
         const char* name;
         const char* icon;
@@ -488,18 +521,38 @@ void buildTopBar(Parts& table) {
         Engine::GameObject* icon =
             W::placed(*labels, std::string(f.name) + "Icon", {x - 110, 120}, {56, 56});
         W::addImage(*icon, f.icon, Engine::Color::white(), false);
-        W::addLabel(*labels, std::string(f.name) + "Caption", f.caption, {x + 20, 120}, {200, 50},
-                    28);
+        Engine::Text* caption = W::addLabel(*labels, std::string(f.name) + "Caption", f.caption,
+                                            {x + 20, 120}, {200, 50}, 28);
         *f.target = W::addLabel(*labels, std::string(f.name) + "Label", f.initial, {x, 60},
                                 {300, 70}, 48, true);
+        if (!table.frame)
+            continue;
+        // Stacked in the left column: the caption row over its value, the clock on top.
+        const float y = kColumnMiddle + 300 - 300 * static_cast<float>(i);
+        const float middle = kSideColumnWidth / 2;
+        auto arrangeAt = [&table](Engine::GameObject& object, Engine::Vector2 landscape) {
+            Placement portrait = Placement::of(object.transform());
+            Placement side = portrait;
+            side.anchoredPosition = landscape;
+            table.frame->arrange(object.transform(), portrait, side);
+        };
+        arrangeAt(*icon, {middle - 90, y + 46});
+        arrangeAt(caption->gameObject(), {middle + 30, y + 46});
+        arrangeAt((*f.target)->gameObject(), {middle, y - 34});
     }
     // The store could be read but not written (a read-only data folder): the player sees the
     // saved game and statistics, and is told that nothing from now on will be kept.
-    if (Engine::prefs().isReadOnlyCopy())
-        W::addLabel(*labels, "ReadOnlyNotice",
-                    "The data folder is read-only: nothing will be saved in this session.",
-                    {kCanvasWidth / 2, 14}, {kCanvasWidth - 40, 34}, 24, false,
-                    Engine::Color{1.0f, 0.85f, 0.45f, 1.0f});
+    if (Engine::prefs().isReadOnlyCopy()) {
+        Engine::Text* notice =
+            W::addLabel(*labels, "ReadOnlyNotice",
+                        "The data folder is read-only: nothing will be saved in this session.",
+                        {kCanvasWidth / 2, 14}, {kCanvasWidth - 40, 34}, 24, false,
+                        Engine::Color{1.0f, 0.85f, 0.45f, 1.0f});
+        if (table.frame)
+            table.frame->arrange(
+                notice->transform(), Placement::of(notice->transform()),
+                Placement::at({kSideColumnWidth / 2, 110}, {kSideColumnWidth - 24, 180}));
+    }
 }
 
 void buildBottomPanel(Parts& table, HintManager& hints, UndoPerformer& undo,
@@ -518,32 +571,60 @@ void buildBottomPanel(Parts& table, HintManager& hints, UndoPerformer& undo,
 
     Engine::GameObject* buttons = W::stretched(*bar, "Buttons");
     auto* fade = buttons->addComponent<Engine::CanvasGroup>();
+    if (table.frame) {
+        // A strip along the bottom, or the right column of a landscape table; the session keeps
+        // the panel's height above an ad banner in its anchored position.
+        table.frame->arrange(panel->transform(),
+                             {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomPanelHeight}},
+                             {{1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {kSideColumnWidth, 0}}, true);
+        table.frame->arrange(buttons->transform(),
+                             Placement::fixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                              {kCanvasWidth, kBottomPanelHeight}),
+                             Placement::fixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                              {kSideColumnWidth, kColumnHeight}));
+    }
     const float fifth = kCanvasWidth / 5;
     auto slot = [fifth, &style](int i) {
         return Engine::Vector2{fifth * (static_cast<float>(i) + 0.5f), style.buttonY};
+    };
+    // In the right column the buttons stand one above the other, the first on top.
+    auto stack = [&table, &slot](Engine::Button* button, int i) {
+        if (!table.frame)
+            return;
+        Engine::RectTransform& rect = button->transform();
+        Placement portrait = Placement::at(slot(i), rect.sizeDelta());
+        Placement column =
+            Placement::at({kSideColumnWidth / 2, kColumnMiddle + 400 - 200 * static_cast<float>(i)},
+                          rect.sizeDelta());
+        table.frame->arrange(rect, portrait, column);
     };
 
     GameManager* session = table.session;
     Engine::Button* play =
         W::addIconButton(*buttons, "NewGameButton", "Sprites/UI/icon_new_game", "NEW", slot(0));
     onClick(table, play, "OnClickPlayBtn", [session] { session->OnClickPlayBtn(); });
+    stack(play, 0);
     Engine::Button* settings = W::addIconButton(*buttons, "SettingsButton",
                                                 "Sprites/UI/icon_settings", "SETTINGS", slot(1));
     onClick(table, settings, "OnClickSettingBtn", [session] { session->OnClickSettingBtn(); });
+    stack(settings, 1);
 
     Engine::Button* hint =
         W::addIconButton(*buttons, "HintButton", "Sprites/UI/icon_hint", "HINT", slot(2));
     HintManager* h = &hints;
     onClick(table, hint, "HintButtonAction", [h] { h->HintButtonAction(); });
     hints._hintButton = hint;
+    stack(hint, 2);
 
     buildUndoButton(table, undo, *buttons, slot(3), style);
+    stack(undo._undoButton, 3);
 
     Engine::Button* complete = W::addIconButton(*buttons, "AutoCompleteButton",
                                                 "Sprites/UI/icon_auto_complete", "AUTO", slot(4));
     AutoCompleteManager* autoComplete = table.autoComplete;
     onClick(table, complete, "CompleteGame", [autoComplete] { autoComplete->CompleteGame(); });
     complete->gameObject().setActive(false);
+    stack(complete, 4);
     table.autoComplete->AutoCompleteHintButtonObj = &complete->gameObject();
 
     // The pull tab along the bar's top edge stays in view when the bar is down.
@@ -562,7 +643,7 @@ void buildBottomPanel(Parts& table, HintManager& hints, UndoPerformer& undo,
     slide->key = table.session->_showBottomBarKey;
     slide->buttons = fade;
     slide->arrow = arrow;
-    slide->hiddenDrop = kBottomPanelHeight - kTabHeight;
+    slide->tabHeight = kTabHeight;
 }
 
 W::Window openNewGameWindow(Parts& table, Engine::GameObject& windows, Engine::Vector2 panelSize) {

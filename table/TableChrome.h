@@ -47,6 +47,13 @@ inline constexpr Engine::Color kSoftText = Engine::Color::rgba8(105, 105, 100);
 inline constexpr Engine::Vector2 kWideButton{560, 112};
 
 class BottomBarSlide;
+} // namespace Cardora::App::TableChrome
+
+namespace Cardora::App {
+class TableFrame;
+}
+
+namespace Cardora::App::TableChrome {
 
 // The objects of a table that do not depend on the game; the game's table extends it.
 struct Parts {
@@ -64,6 +71,8 @@ struct Parts {
     Controller::TutorialManager* tutorial = nullptr;
     Controller::CongratulationManager* greetings = nullptr;
     BottomBarSlide* barSlide = nullptr;
+    // Lays the table out for the canvas's shape; on the root.
+    TableFrame* frame = nullptr;
 };
 
 // A game's table: the shared parts, the session's configuration, and the game's own rules
@@ -129,8 +138,10 @@ void addParticleStars(Controller::CardLogic& logic, Engine::Vector2 at);
 void onClick(Parts& table, Engine::Button* button, const std::string& handler,
              std::function<void()> action);
 
-// The table's canvas root named `rootName`, its background and its card layer with the piles'
-// object; returns the object the game's card logic goes on.
+// The table's canvas root named `rootName`, its background, its frame and the content the
+// frame scales, holding the card layer with the piles' object; returns the object the game's
+// card logic goes on. The game tells the frame which part of its design a landscape table keeps
+// in view.
 Engine::GameObject& buildLayers(Parts& table, Engine::Scene& scene, const std::string& rootName);
 
 // The managers' root, first in the scene so that they wake before the table they serve, and

@@ -7,8 +7,10 @@
 #include "core/GameManager.h"
 #include "core/HintManager.h"
 #include "core/UndoPerformer.h"
+#include "engagement/RateManager.h"
 #include "platform/Json.h"
 #include "platform/Scene.h"
+#include "platform/StandInStoreReview.h"
 #include "table/GameRegistry.h"
 
 #include <optional>
@@ -140,6 +142,18 @@ void writeWindows(Writer& out, const GameManager* session) {
     out.endArray();
 }
 
+// What asks the player for a rating over the game: the store's review sheet and the game's
+// own rate dialog.
+void writeReview(Writer& out) {
+    out.key("review");
+    out.beginObject();
+    const Engine::StandInStoreReview* store = Engine::StandInStoreReview::live();
+    out.field("sheet", store && store->isSheetShown());
+    const Oskel::RateManager* rate = Oskel::RateManager::instance();
+    out.field("rateDialog", rate && rate->dialog && rate->dialog->activeInHierarchy());
+    out.endObject();
+}
+
 } // namespace
 
 CardLogic* FindLogic(Engine::Runtime& runtime) {
@@ -185,6 +199,7 @@ std::string Write(Engine::Runtime& runtime, const GameRegistry& games) {
     writeAutoComplete(out, logic->AutoCompleteComponent);
     out.field("cardLayer", session && session->_cardLayer && session->_cardLayer->activeSelf());
     writeWindows(out, session);
+    writeReview(out);
     out.endObject();
     return out.take();
 }

@@ -1,5 +1,7 @@
 #include "app/scenes/GameScenes.h"
 
+#include "app/scenes/ChooserScene.h"
+
 namespace Cardora::App {
 
 const GameRegistry& builtInGames() {
@@ -19,6 +21,7 @@ void registerGameScenes(Engine::SceneManager& scenes, const GameRegistry& games)
 
 void registerGameScenes(Engine::SceneManager& scenes) {
     registerGameScenes(scenes, builtInGames());
+    registerChooserScene(scenes, builtInGames());
 }
 
 } // namespace Cardora::App

@@ -19,7 +19,8 @@ const GameRegistry& builtInGames();
 // Registers every game's table scene under its name ("klondike"), and makes `games` the
 // process's installed games (see installedGames). `games` must outlive the scenes.
 void registerGameScenes(Engine::SceneManager& scenes, const GameRegistry& games);
-// The same for the built-in games.
+// The same for the built-in games, with the chooser that lists them ("chooser",
+// app/scenes/ChooserScene.h).
 void registerGameScenes(Engine::SceneManager& scenes);
 
 } // namespace Cardora::App

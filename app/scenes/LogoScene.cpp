@@ -4,7 +4,10 @@
 #include "ads/ui/AdvertisementTestPanel.h"
 #include "analytics/AnalyticsManager.h"
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/RateDialog.h"
 #include "engagement/GDPRManager.h"
+#include "engagement/NotificationsManager.h"
+#include "engagement/RateManager.h"
 #include "framework/AnimationEvent.h"
 #include "framework/ContentTemplates.h"
 #include "framework/DebugOnlyObject.h"
@@ -27,21 +30,13 @@
 namespace Cardora::App {
 namespace {
 
+using Engine::addText;
+
 constexpr Engine::Color TaglineColor = Engine::Color::rgba8(236, 240, 230);
 constexpr Engine::Color VersionColor = Engine::Color::rgba8(210, 222, 210, 200);
 constexpr Engine::Color SplashColor = Engine::Color::rgba8(18, 74, 52);
 // Above any game scene, so consent dialogs cover the table.
 constexpr int ConsentSortingOrder = 1000;
-
-Engine::Text* addText(Engine::GameObject& object, std::string text, int size, Engine::Color color,
-                      bool bold = false) {
-    auto* label = object.addComponent<Engine::Text>();
-    label->setText(std::move(text));
-    label->setFontSize(size);
-    label->setColor(color);
-    label->setBold(bold);
-    return label;
-}
 
 // Fades the logo in while it grows slightly; the jingle starts early in the fade.
 Engine::AnimationClip logoIntro() {
@@ -132,6 +127,14 @@ void fillStartupManagers(Engine::GameObject& managers) {
     Engine::GameObject* analytics =
         managers.addChild(std::string(Oskel::AnalyticsManager::ObjectName));
     analytics->addComponent<Oskel::AnalyticsManager>();
+    // Counts launches and play time and asks for a rating when due; settings from the
+    // LogoSceneManager.
+    Engine::GameObject* rate = managers.addChild(std::string(Oskel::RateManager::ObjectName));
+    rate->addComponent<Oskel::RateManager>();
+    // Reschedules the come-back reminders from this launch; settings from the LogoSceneManager.
+    Engine::GameObject* notifications =
+        managers.addChild(std::string(Oskel::NotificationsManager::ObjectName));
+    notifications->addComponent<Oskel::NotificationsManager>();
 }
 
 void fillSplashPanel(Engine::GameObject& panel) {
@@ -163,6 +166,8 @@ void buildLogoScene(Engine::Scene& scene, const LogoSceneOptions& options) {
     // The controller's root comes first: it wakes before anything that could use the
     // framework preferences file.
     Engine::GameObject* root = scene.createRoot(std::string(Oskel::LogoSceneManager::ObjectName));
+    // It covers the canvas: dialogs made under it (the rate dialog) fill the screen.
+    root->transform().setStretch();
     root->addComponent<Oskel::DontDestroyOnLoad>();
     root->addComponent<Oskel::DispatcherComponent>();
     auto* manager = root->addComponent<Oskel::LogoSceneManager>();
@@ -186,6 +191,7 @@ void buildLogoScene(Engine::Scene& scene, const LogoSceneOptions& options) {
 
 void registerLogoScene(Engine::SceneManager& scenes, LogoSceneOptions options) {
     Oskel::ContentTemplates::Register(std::string(SplashPanelReference), fillSplashPanel);
+    Oskel::ContentTemplates::Register(std::string(RateDialogReference), fillRateDialog);
     scenes.registerScene(
         std::string(LogoSceneName),
         [options = std::move(options)](Engine::Scene& scene) { buildLogoScene(scene, options); });

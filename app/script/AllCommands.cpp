@@ -1,10 +1,12 @@
 // Every command family of the driver, registered the way the program runs them.
 
 #include "app/script/AdsCommands.h"
+#include "app/script/ChooserCommands.h"
 #include "app/script/ClockCommands.h"
 #include "app/script/EventsCommands.h"
 #include "app/script/FrameworkCommands.h"
 #include "app/script/HintCommands.h"
+#include "app/script/NotificationsCommands.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"
 #include "app/script/TableCommands.h"
@@ -15,6 +17,7 @@ namespace Cardora::App {
 void registerAllCommands(ScriptDriver& driver) {
     registerBasicCommands(driver);
     registerTableCommands(driver);
+    registerChooserCommands(driver);
     registerHintCommands(driver);
     registerUndoCommands(driver);
     registerSessionCommands(driver);
@@ -22,6 +25,7 @@ void registerAllCommands(ScriptDriver& driver) {
     registerAdsCommands(driver);
     registerClockCommands(driver);
     registerEventsCommands(driver);
+    registerNotificationsCommands(driver);
 }
 
 } // namespace Cardora::App

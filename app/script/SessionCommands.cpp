@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/NamedControl.h"
 #include "platform/Runtime.h"
 #include "table/ControlRegistry.h"
 
@@ -74,11 +75,18 @@ std::string press(ScriptDriver& driver, const std::vector<std::string>& words) {
     if (words.size() != 2)
         return ScriptDriver::error("press takes the handler name of a button, e.g. 'press "
                                    "OnClickPlayBtn'.");
-    ControlRegistry* controls = findControls(driver);
-    if (!controls)
-        return driver.noTableError();
     const std::string& handler = words[1];
-    std::vector<Engine::Button*> buttons = controls->Buttons(handler);
+    ControlRegistry* controls = findControls(driver);
+    std::vector<Engine::Button*> buttons;
+    if (controls)
+        buttons = controls->Buttons(handler);
+    // Sheets and dialogs drawn over every scene name their own buttons.
+    for (Engine::NamedControl* named : driver.runtime().findObjectsOfType<Engine::NamedControl>())
+        if (named->handler == handler)
+            if (auto* button = named->gameObject().getComponent<Engine::Button>())
+                buttons.push_back(button);
+    if (!controls && buttons.empty())
+        return driver.noTableError();
     if (buttons.empty())
         return ScriptDriver::error("There is no button for '" + handler + "' on this table.");
     // Several buttons may share a handler; a player clicks the one in reach.

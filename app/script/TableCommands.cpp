@@ -1,5 +1,7 @@
 #include "app/script/TableCommands.h"
 
+#include "app/scenes/ChooserScene.h"
+#include "app/script/ChooserCommands.h"
 #include "app/script/CommandNumbers.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
@@ -34,6 +36,9 @@ std::string write(ScriptDriver& driver) {
 }
 
 std::string open(ScriptDriver& driver, const std::vector<std::string>& words) {
+    const bool chooser = driver.runtime().scenes().hasScene(std::string(ChooserSceneName));
+    if (chooser && (words.size() == 1 || (words.size() == 2 && words[1] == ChooserSceneName)))
+        return openChooser(driver);
     if (words.size() != 2)
         return ScriptDriver::error(
             "open takes the name of a game: " + driver.games().namesInWords() + ".");

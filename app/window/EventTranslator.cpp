@@ -110,6 +110,14 @@ void EventTranslator::releaseAll() {
     }
 }
 
+bool EventTranslator::isFullscreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat)
+        return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 Engine::KeyCode EventTranslator::keyCodeOf(SDL_Keycode key) {
     using Engine::KeyCode;
     switch (key) {

@@ -30,6 +30,9 @@ public:
 
     static Engine::KeyCode keyCodeOf(SDL_Keycode key);
 
+    // F11 or Alt+Enter pressed: the window's own shortcut for full screen, never the game's.
+    static bool isFullscreenToggle(const SDL_Event& event);
+
 private:
     Engine::Vector2 fromWindow(int x, int y) const;
     Engine::Vector2 fromTouch(float x, float y) const;

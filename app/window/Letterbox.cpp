@@ -14,7 +14,12 @@ Engine::Affine2D CanvasPlacement::worldToPixelTransform() const {
 }
 
 CanvasPlacement placeCanvas(int outputWidth, int outputHeight) {
-    const Engine::Vector2 canvas = Engine::Runtime::referenceCanvasSize();
+    const Engine::Vector2 output{static_cast<float>(std::max(1, outputWidth)),
+                                 static_cast<float>(std::max(1, outputHeight))};
+    return placeCanvas(outputWidth, outputHeight, Engine::Runtime::canvasSizeFor(output));
+}
+
+CanvasPlacement placeCanvas(int outputWidth, int outputHeight, Engine::Vector2 canvas) {
     CanvasPlacement placement;
     placement.outputWidth = std::max(1, outputWidth);
     placement.outputHeight = std::max(1, outputHeight);
@@ -29,13 +34,17 @@ CanvasPlacement placeCanvas(int outputWidth, int outputHeight) {
     return placement;
 }
 
-Engine::Vector2 initialWindowSize(int displayHeight) {
-    const Engine::Vector2 canvas = Engine::Runtime::referenceCanvasSize();
-    float height = canvas.y / 2;
+Engine::Vector2 initialWindowSize(int displayWidth, int displayHeight) {
+    // A desktop game opens wide, 16:10, the shape most desktop displays are close to; the
+    // table lays itself out for whatever shape the player then gives the window.
+    constexpr float kAspect = 16.0f / 10.0f;
+    float height = 800;
     if (displayHeight > 0) // leave room for the desktop's panels and the title bar
         height = std::min(height, std::floor(static_cast<float>(displayHeight) * 0.85f));
+    if (displayWidth > 0)
+        height = std::min(height, std::floor(static_cast<float>(displayWidth) * 0.9f / kAspect));
     height = std::max(height, 240.0f);
-    return {std::round(height * canvas.x / canvas.y), height};
+    return {std::floor(height * kAspect), height};
 }
 
 } // namespace Cardora::App

@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the portrait reference canvas sits in a window: scaled uniformly to fit, centred, with
-// bars on the two sides that are left over. The camera maps screen pixels (origin at the
+// Where the canvas sits in a window: scaled uniformly to fit and centred. The canvas follows
+// the window's shape (Runtime::canvasSizeFor), so it fills the window; a canvas of another
+// shape gets bars on the two sides that are left over. The camera maps screen pixels (origin at the
 // bottom-left of the drawable area, y up) to world units and back, so the pointer lands
 // exactly on what was drawn under it.
 
@@ -30,12 +31,14 @@ struct CanvasPlacement {
     Engine::Affine2D worldToPixelTransform() const;
 };
 
-// Fits the reference canvas into an output of this many pixels. Empty outputs (a minimised
-// window) count as one pixel so the camera never divides by zero.
+// Fits a canvas of `canvas` world units into an output of this many pixels. Empty outputs (a
+// minimised window) count as one pixel so the camera never divides by zero.
+CanvasPlacement placeCanvas(int outputWidth, int outputHeight, Engine::Vector2 canvas);
+// Fits the canvas that follows the output's own shape: it fills the output, no bars.
 CanvasPlacement placeCanvas(int outputWidth, int outputHeight);
 
-// The window size to open: the reference canvas's aspect, as tall as fits comfortably on a
-// display of `displayHeight` pixels (0 when unknown), never taller than half the canvas.
-Engine::Vector2 initialWindowSize(int displayHeight);
+// The window size to open: a wide 16:10 window, 1280 x 800 unless the display (its size in
+// pixels, 0 when unknown) is too small for that to fit comfortably.
+Engine::Vector2 initialWindowSize(int displayWidth, int displayHeight);
 
 } // namespace Cardora::App

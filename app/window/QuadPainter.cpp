@@ -27,8 +27,11 @@ SDL_FRect pixelRect(Engine::Rect area, const Engine::Affine2D& m, SDL_RendererFl
     if (p1.y > p0.y) // local y up normally lands on pixel y down
         mirrored |= SDL_FLIP_VERTICAL;
     flip = static_cast<SDL_RendererFlip>(mirrored);
-    return {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-            std::fabs(p1.y - p0.y)};
+    // Edges snapped to whole pixels, so rectangles that share an edge (the cells of a sliced
+    // picture) meet without a seam at any scale, and pictures keep crisp borders.
+    const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+    const float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace

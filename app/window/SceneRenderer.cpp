@@ -55,6 +55,25 @@ SDL_Texture* makeDotTexture(SDL_Renderer* renderer) {
     return texture;
 }
 
+// How many renderer pixels one local unit covers along each local axis.
+Engine::Vector2 pixelsPerUnit(const Engine::Affine2D& m) {
+    return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+}
+
+void useBlending(SDL_Texture* texture, bool solid) {
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// An object's own scale snapped to eighths of an octave: text is rendered at that size, so a
+// label under a scaled parent stays sharp while a growing or pulsing one reuses a few
+// renderings (stretched by at most 4.5%) instead of making one each frame.
+float quantisedScale(float scale) {
+    constexpr float kStepsPerOctave = 8;
+    if (!(scale > 1e-3f) || !std::isfinite(scale))
+        return 1;
+    return std::exp2(std::round(std::log2(scale) * kStepsPerOctave) / kStepsPerOctave);
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(RenderDevice& device, std::filesystem::path assets)
@@ -67,7 +86,7 @@ SceneRenderer::~SceneRenderer() = default;
 CanvasPlacement SceneRenderer::placement() const {
     int width = 0, height = 0;
     _device->outputSize(width, height);
-    return placeCanvas(width, height);
+    return placeCanvas(width, height, Engine::Runtime::currentCanvasSize());
 }
 
 void SceneRenderer::draw(Engine::Runtime& runtime) {
@@ -189,21 +208,17 @@ void SceneRenderer::drawImage(const Engine::Image& image, float alpha, float sha
         _painter.fill(transform.rect(), toPixels, tint);
         return;
     }
-    if (SDL_Texture* texture = textureOf(*sprite)) {
-        const bool solid = tint.a == 255 && isOpaque(*sprite);
-        SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        drawSprite(texture, *sprite, image, toPixels, tint);
-    }
+    if (textureOf(*sprite))
+        drawSprite(*sprite, image, toPixels, tint, tint.a == 255 && isOpaque(*sprite));
 }
 
-void SceneRenderer::drawSprite(SDL_Texture* texture, const Engine::Sprite& sprite,
-                               const Engine::Image& image, const Engine::Affine2D& toPixels,
-                               SDL_Color tint) {
+void SceneRenderer::drawSprite(const Engine::Sprite& sprite, const Engine::Image& image,
+                               const Engine::Affine2D& toPixels, SDL_Color tint, bool solid) {
     Engine::Rect area = image.transform().rect();
     const bool hasBorders = sprite.borderLeft > 0 || sprite.borderRight > 0 ||
                             sprite.borderTop > 0 || sprite.borderBottom > 0;
     if (image.type() == Engine::Image::Type::Sliced && hasBorders) {
-        drawSliced(texture, sprite, area, toPixels, tint);
+        drawSliced(sprite, area, toPixels, tint, solid);
         return;
     }
     if (image.preserveAspect() && sprite.width > 0 && sprite.height > 0 && area.height > 0) {
@@ -221,15 +236,18 @@ void SceneRenderer::drawSprite(SDL_Texture* texture, const Engine::Sprite& sprit
             area.height = height;
         }
     }
-    _painter.drawTexture(texture, nullptr, area, toPixels, tint);
+    const Engine::Vector2 perUnit = pixelsPerUnit(toPixels);
+    const SpriteTexture::Level level =
+        textureFor(sprite, area.width * perUnit.x, area.height * perUnit.y);
+    useBlending(level.texture, solid);
+    _painter.drawTexture(level.texture, nullptr, area, toPixels, tint);
 }
 
-void SceneRenderer::drawSliced(SDL_Texture* texture, const Engine::Sprite& sprite,
-                               Engine::Rect area, const Engine::Affine2D& toPixels,
-                               SDL_Color tint) {
+void SceneRenderer::drawSliced(const Engine::Sprite& sprite, Engine::Rect area,
+                               const Engine::Affine2D& toPixels, SDL_Color tint, bool solid) {
     int textureWidth = sprite.width, textureHeight = sprite.height;
     if (textureWidth <= 0 || textureHeight <= 0)
-        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        SDL_QueryTexture(textureOf(sprite), nullptr, nullptr, &textureWidth, &textureHeight);
     const auto sw = static_cast<float>(textureWidth);
     const auto sh = static_cast<float>(textureHeight);
     const float left = std::min(sprite.borderLeft, sw), right = std::min(sprite.borderRight, sw);
@@ -244,9 +262,19 @@ void SceneRenderer::drawSliced(SDL_Texture* texture, const Engine::Sprite& sprit
                          area.x + area.width};
     const float ys[4] = {area.y, area.y + bottom * fitY, area.y + area.height - top * fitY,
                          area.y + area.height};
-    const float us[4] = {0, left, sw - right, sw};
+    // The level is picked by the scale the borders are drawn at; a side without borders is
+    // simply stretched.
+    const Engine::Vector2 perUnit = pixelsPerUnit(toPixels);
+    const float drawnWidth = left + right > 0 ? sw * fitX * perUnit.x : area.width * perUnit.x;
+    const float drawnHeight = bottom + top > 0 ? sh * fitY * perUnit.y : area.height * perUnit.y;
+    const SpriteTexture::Level level = textureFor(sprite, drawnWidth, drawnHeight);
+    useBlending(level.texture, solid);
+    // Sliced pictures only have levels where their borders are whole pixels, so these stay
+    // exact at every level.
+    const float kx = level.scaleX, ky = level.scaleY;
+    const float us[4] = {0, left * kx, (sw - right) * kx, sw * kx};
     // Texture rows run top-down: the bottom row of cells samples the bottom of the picture.
-    const float vs[4] = {sh, sh - bottom, top, 0};
+    const float vs[4] = {sh * ky, (sh - bottom) * ky, top * ky, 0};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const Engine::Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
@@ -254,7 +282,7 @@ void SceneRenderer::drawSliced(SDL_Texture* texture, const Engine::Sprite& sprit
                                    vs[row] - vs[row + 1]};
             if (cell.width <= 0 || cell.height <= 0 || source.w <= 0 || source.h <= 0)
                 continue;
-            _painter.drawTexture(texture, &source, cell, toPixels, tint);
+            _painter.drawTexture(level.texture, &source, cell, toPixels, tint);
         }
 }
 
@@ -264,10 +292,12 @@ void SceneRenderer::drawText(const Engine::Text& text, float alpha) {
     const SDL_Color tint = toSdlColor(text.color(), alpha);
     if (tint.a == 0)
         return;
-    // Rendered at the canvas scale only; the object's own scale and rotation (a window that
-    // grows as it opens) stretch the texture, so animations do not re-render text.
-    const float scale = _placement.camera.scale;
+    // Rendered at the size it appears on screen: the canvas scale times the object's own scale
+    // (snapped, see quantisedScale). Rotation only turns the rendered texture.
     const Engine::RectTransform& transform = text.transform();
+    const Engine::Affine2D toPixels = _worldToPixels * transform.localToWorld();
+    const Engine::Vector2 perUnit = pixelsPerUnit(transform.localToWorld());
+    const float scale = _placement.camera.scale * quantisedScale(std::max(perUnit.x, perUnit.y));
     const Engine::Rect area = transform.rect();
     const auto alignment = static_cast<int>(text.alignment());
     const int column = alignment % 3, row = alignment / 3;
@@ -291,24 +321,31 @@ void SceneRenderer::drawText(const Engine::Text& text, float alpha) {
     const float y = row == 0   ? area.y + area.height - height
                     : row == 1 ? area.y + (area.height - height) / 2
                                : area.y;
-    _painter.drawTexture(rendered->texture, nullptr, {x, y, width, height},
-                         _worldToPixels * transform.localToWorld(), tint);
+    _painter.drawTexture(rendered->texture, nullptr, {x, y, width, height}, toPixels, tint);
 }
 
-SDL_Texture* SceneRenderer::particleTexture(const std::string& spritePath) {
+Engine::SpriteRef SceneRenderer::particleSprite(const std::string& spritePath) {
     if (Engine::SpriteRef sprite = _runtime->resources().loadSprite(spritePath))
-        if (SDL_Texture* texture = textureOf(*sprite))
-            return texture;
+        if (textureOf(*sprite))
+            return sprite;
     if (!_fallbackParticle)
         if (SDL_Texture* dot = makeDotTexture(_device->renderer()))
             _fallbackParticle = makeTextureSprite(*_device, dot, "particle dot");
-    return _fallbackParticle ? textureOf(*_fallbackParticle) : nullptr;
+    return _fallbackParticle;
 }
 
 void SceneRenderer::drawParticles(Engine::ParticleEffect& effect, float alpha) {
     if (effect.particles().empty())
         return;
-    SDL_Texture* texture = particleTexture(effect.sprite);
+    const Engine::SpriteRef sprite = particleSprite(effect.sprite);
+    if (!sprite)
+        return;
+    // One level for the whole effect, fitting its largest particle.
+    float largest = 0;
+    for (const Engine::Particle& particle : effect.particles())
+        largest = std::max(largest, particle.size);
+    const float drawn = largest * pixelsPerUnit(_worldToPixels).x;
+    SDL_Texture* texture = textureFor(*sprite, drawn, drawn).texture;
     if (!texture)
         return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);

@@ -11,7 +11,9 @@
 //    CanvasGroups' alpha, darkened while its object's Button is pressed and faded while the
 //    button is not interactable. Without a sprite, a tinted rectangle; a sprite that has no
 //    picture (not loaded by this window) draws nothing.
-//  - Text: SDL_ttf at its size times the canvas scale, wrapped to its width, aligned, tinted.
+//    Pictures drawn smaller than they are come from their mip chain's closest larger level.
+//  - Text: SDL_ttf at the size it appears (its size times the canvas scale and its own
+//    scale, snapped), wrapped to its width, aligned, tinted.
 //  - ParticleEffect: every particle as the effect's sprite, additive, fading with age.
 //  - ScrollView: its subtree is clipped to its rectangle.
 
@@ -60,13 +62,14 @@ private:
     };
     void drawObject(Engine::GameObject& object, float parentAlpha, const Clip& clip);
     void drawImage(const Engine::Image& image, float alpha, float shade);
-    void drawSprite(SDL_Texture* texture, const Engine::Sprite& sprite, const Engine::Image& image,
-                    const Engine::Affine2D& toPixels, SDL_Color tint);
-    void drawSliced(SDL_Texture* texture, const Engine::Sprite& sprite, Engine::Rect area,
-                    const Engine::Affine2D& toPixels, SDL_Color tint);
+    // `solid`: drawn without blending (an opaque picture, untinted alpha).
+    void drawSprite(const Engine::Sprite& sprite, const Engine::Image& image,
+                    const Engine::Affine2D& toPixels, SDL_Color tint, bool solid);
+    void drawSliced(const Engine::Sprite& sprite, Engine::Rect area,
+                    const Engine::Affine2D& toPixels, SDL_Color tint, bool solid);
     void drawText(const Engine::Text& text, float alpha);
     void drawParticles(Engine::ParticleEffect& effect, float alpha);
-    SDL_Texture* particleTexture(const std::string& spritePath);
+    Engine::SpriteRef particleSprite(const std::string& spritePath);
     void applyClip(const SDL_Rect& rect);
 
     RenderDevice* _device;

@@ -3,28 +3,38 @@
 #include "platform/Log.h"
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace Cardora::App {
 namespace {
 
-bool allPixelsOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask)
-        return true;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb)
-        return false;
-    bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_FreeSurface(argb);
-    return opaque;
+// More levels than any picture halves into before reaching the smallest side.
+constexpr int kUnlimitedLevels = 32;
+
+// The picture as straight-alpha RGBA bytes, whatever format the file had.
+PixelImage pixelsOf(SDL_Surface* surface) {
+    PixelImage image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba)
+        return image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.rgba[rowBytes * static_cast<std::size_t>(y)],
+                    static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool allPixelsOpaque(const PixelImage& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 0xff)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -41,36 +51,57 @@ Engine::SpriteRef SdlSpriteProvider::load(const std::string& path) {
         Engine::Log::warning("Sprite not found: " + path);
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    const int width = surface->w;
-    const int height = surface->h;
-    const auto opacity = allPixelsOpaque(surface) ? OwnedTexture::Opacity::Opaque
-                                                  : OwnedTexture::Opacity::Translucent;
+    PixelImage picture = pixelsOf(surface);
     SDL_FreeSurface(surface);
+    if (picture.empty()) {
+        Engine::Log::error("Sprite '" + path + "' could not be read: " + SDL_GetError());
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->path = path;
+    sprite->width = picture.width;
+    sprite->height = picture.height;
+    Engine::readSliceBorders(_assets / (path + ".slice"), *sprite);
+
+    const auto opacity = allPixelsOpaque(picture) ? OwnedTexture::Opacity::Opaque
+                                                  : OwnedTexture::Opacity::Translucent;
+    const float borders[] = {sprite->borderLeft, sprite->borderBottom, sprite->borderRight,
+                             sprite->borderTop};
+    const bool sliced =
+        std::any_of(std::begin(borders), std::end(borders), [](float b) { return b > 0; });
+    const int maxLevels =
+        sliced ? exactLevelLimit(picture.width, picture.height, borders) : kUnlimitedLevels;
+    std::vector<PixelImage> smaller = buildMipChain(picture, maxLevels);
+    if (opacity == OwnedTexture::Opacity::Translucent)
+        bleedIntoTransparent(picture);
+    SDL_Texture* texture = textureFromPixels(_renderer, picture);
     if (!texture) {
         Engine::Log::error("Sprite '" + path + "' could not become a texture: " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    auto sprite = std::make_shared<Engine::Sprite>();
-    sprite->path = path;
-    sprite->width = width;
-    sprite->height = height;
-    Engine::readSliceBorders(_assets / (path + ".slice"), *sprite);
-    sprite->texture = std::make_shared<OwnedTexture>(texture, _lifetime, opacity);
+    sprite->texture =
+        std::make_shared<SpriteTexture>(_renderer, _lifetime, texture, opacity, std::move(smaller));
     return sprite;
 }
 
+SpriteTexture* spriteTextureOf(const Engine::Sprite& sprite) {
+    // Only this folder's providers put textures into sprites, always as SpriteTexture.
+    return static_cast<SpriteTexture*>(sprite.texture.get());
+}
+
 SDL_Texture* textureOf(const Engine::Sprite& sprite) {
-    // Only this folder's providers put textures into sprites, always as OwnedTexture.
-    auto* owned = static_cast<const OwnedTexture*>(sprite.texture.get());
-    return owned ? owned->get() : nullptr;
+    const SpriteTexture* textures = spriteTextureOf(sprite);
+    return textures ? textures->picture() : nullptr;
+}
+
+SpriteTexture::Level textureFor(const Engine::Sprite& sprite, float drawnWidth, float drawnHeight) {
+    SpriteTexture* textures = spriteTextureOf(sprite);
+    return textures ? textures->forDrawnSize(drawnWidth, drawnHeight) : SpriteTexture::Level{};
 }
 
 bool isOpaque(const Engine::Sprite& sprite) {
-    auto* owned = static_cast<const OwnedTexture*>(sprite.texture.get());
-    return owned && owned->opaque();
+    const SpriteTexture* textures = spriteTextureOf(sprite);
+    return textures && textures->opaque();
 }
 
 Engine::SpriteRef makeTextureSprite(RenderDevice& device, SDL_Texture* texture,
@@ -78,7 +109,8 @@ Engine::SpriteRef makeTextureSprite(RenderDevice& device, SDL_Texture* texture,
     auto sprite = std::make_shared<Engine::Sprite>();
     sprite->path = path;
     SDL_QueryTexture(texture, nullptr, nullptr, &sprite->width, &sprite->height);
-    sprite->texture = std::make_shared<OwnedTexture>(texture, device.lifetime());
+    sprite->texture = std::make_shared<SpriteTexture>(device.renderer(), device.lifetime(), texture,
+                                                      OwnedTexture::Opacity::Translucent);
     return sprite;
 }
 

@@ -43,4 +43,17 @@ void SdlWindow::windowSize(int& width, int& height) const {
     SDL_GetWindowSize(_window, &width, &height);
 }
 
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlWindow::toggleFullscreen() {
+    const Uint32 flags = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(_window, flags) != 0) {
+        Engine::Log::warning(std::string("Could not switch full screen: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 } // namespace Cardora::App

@@ -31,6 +31,10 @@ public:
     bool hasVsync() const { return _vsync; }
     // The window's size in its own coordinates (what mouse events use).
     void windowSize(int& width, int& height) const;
+    // Switches between the window and the whole desktop (no change of display mode, so the
+    // switch is quick); the new size reaches the loop as a resize. False when refused.
+    bool toggleFullscreen();
+    bool isFullscreen() const;
 
 private:
     SdlWindow(SDL_Window* window, std::unique_ptr<RenderDevice> device, bool vsync);

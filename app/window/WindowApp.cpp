@@ -1,6 +1,7 @@
 #include "app/window/WindowApp.h"
 
 #include "app/window/EventTranslator.h"
+#include "app/window/FrameSignature.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlSession.h"
@@ -11,9 +12,11 @@
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Runtime.h"
+#include "platform/UrlOpener.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace Cardora::App {
@@ -22,7 +25,13 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1; // a stall (a dragged window) is not replayed in full
 constexpr double kScreenshotStep = 1.0 / 60.0;
 constexpr int kUnpacedFrameRate = 60; // without vsync and without a target of the game's
-constexpr float kDragThreshold = 10;  // pixels at 96 dpi
+constexpr int kMinimisedFrameRate = 20;
+// An idle window waits for events and runs a frame this often, so timers (the clock's label)
+// still tick; a third of a second without anything new comes first, so an animation that
+// holds still for a frame or two is not slowed down.
+constexpr double kRestSeconds = 0.1;
+constexpr int kQuietFramesBeforeRest = 20;
+constexpr float kDragThreshold = 10; // pixels at 96 dpi
 
 // Gives the runtime the window's pictures and sound for as long as it lives, then puts the
 // headless ones back: the scenes may outlive the window, and their sprites and clips must not
@@ -37,8 +46,12 @@ public:
         if (audio)
             if (auto backend = SdlSoundBackend::open())
                 _runtime.sound().setBackend(std::move(backend));
+        // The desktop's own handler opens web addresses (the opener accepts only http(s)).
+        Engine::UrlOpener::setHandler(
+            [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     }
     ~EngineHookup() {
+        Engine::UrlOpener::setHandler({});
         _runtime.sound().setBackend(std::make_unique<Engine::SilentSoundBackend>());
         _runtime.resources().setSpriteProvider(
             std::make_unique<Engine::HeadlessSpriteProvider>(_assets));
@@ -66,7 +79,8 @@ public:
 private:
     void handle(const SDL_Event& event);
     void setPaused(bool paused);
-    void pace(Uint64 frameStart);
+    // Waits until the next frame is due; an event ends the wait at once.
+    void pace(Uint64 frameStart, bool presented);
     void showFrameRate(Uint64 now);
 
     Engine::Runtime& _runtime;
@@ -77,6 +91,9 @@ private:
     bool _closed = false;
     bool _paused = false;
     bool _minimised = false;
+    bool _wake = false;    // an event since the last frame that may change the picture
+    bool _resting = false; // the last wait was an idle rest
+    int _quietFrames = 0;  // frames in a row that had nothing new to show
     int _outputWidth = 0, _outputHeight = 0;
     Uint64 _frequency = SDL_GetPerformanceFrequency();
     Uint64 _fpsSince = 0;
@@ -88,7 +105,12 @@ void WindowLoop::updateGeometry() {
     _window.windowSize(windowWidth, windowHeight);
     _window.device().outputSize(outputWidth, outputHeight);
     _input.setGeometry(windowWidth, windowHeight, outputWidth, outputHeight);
-    _runtime.input().setCamera(placeCanvas(outputWidth, outputHeight).camera);
+    // The canvas takes the window's shape (a minimised window keeps the last one); the tables
+    // re-arrange at once, before the camera that maps the pointer onto it is in place.
+    if (outputWidth > 0 && outputHeight > 0)
+        _runtime.setViewSize({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+    _runtime.input().setCamera(
+        placeCanvas(outputWidth, outputHeight, _runtime.canvasSize()).camera);
     if (outputWidth == _outputWidth && outputHeight == _outputHeight)
         return;
     _outputWidth = outputWidth;
@@ -113,7 +135,17 @@ void WindowLoop::setPaused(bool paused) {
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
-    if (_input.translate(event))
+    if (EventTranslator::isFullscreenToggle(event)) {
+        _window.toggleFullscreen(); // the next frame's geometry update sees the new size
+        _wake = true;
+        return;
+    }
+    const bool taken = _input.translate(event);
+    // Hovering is not fed to the game; anything else (input, an exposed or resized window)
+    // may change the picture.
+    if (taken || event.type != SDL_MOUSEMOTION)
+        _wake = true;
+    if (taken)
         return;
     switch (event.type) {
     case SDL_QUIT:
@@ -155,17 +187,26 @@ void WindowLoop::handle(const SDL_Event& event) {
     }
 }
 
-void WindowLoop::pace(Uint64 frameStart) {
-    if (_window.hasVsync() && !_minimised)
-        return; // presenting waits for the display
-    const int target = _minimised ? 20
-                                  : (Engine::Application::targetFrameRate() > 0
-                                         ? Engine::Application::targetFrameRate()
-                                         : kUnpacedFrameRate);
-    const Uint64 frameTicks = _frequency / static_cast<Uint64>(std::max(1, target));
+void WindowLoop::pace(Uint64 frameStart, bool presented) {
+    _resting = !_minimised && _quietFrames >= kQuietFramesBeforeRest;
+    if (presented && _window.hasVsync())
+        return; // presenting waited for the display
+    Uint64 frameTicks = 0;
+    if (_resting) {
+        frameTicks = static_cast<Uint64>(kRestSeconds * static_cast<double>(_frequency));
+    } else {
+        const int target = _minimised ? kMinimisedFrameRate
+                           : Engine::Application::targetFrameRate() > 0
+                               ? Engine::Application::targetFrameRate()
+                               : kUnpacedFrameRate;
+        frameTicks = _frequency / static_cast<Uint64>(std::max(1, target));
+    }
     const Uint64 elapsed = SDL_GetPerformanceCounter() - frameStart;
-    if (elapsed < frameTicks)
-        SDL_Delay(static_cast<Uint32>((frameTicks - elapsed) * 1000 / _frequency));
+    if (elapsed >= frameTicks)
+        return;
+    const auto milliseconds = static_cast<int>((frameTicks - elapsed) * 1000 / _frequency);
+    if (milliseconds > 0)
+        SDL_WaitEventTimeout(nullptr, milliseconds); // leaves the event for the next frame
 }
 
 void WindowLoop::showFrameRate(Uint64 now) {
@@ -184,9 +225,12 @@ void WindowLoop::showFrameRate(Uint64 now) {
 
 int WindowLoop::run() {
     Uint64 last = SDL_GetPerformanceCounter();
+    bool drawn = false;
+    std::uint64_t drawnSignature = 0;
     while (true) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         updateGeometry();
+        _wake = false;
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handle(event);
@@ -195,16 +239,29 @@ int WindowLoop::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double seconds = static_cast<double>(now - last) / static_cast<double>(_frequency);
         last = now;
-        _runtime.runFrame(std::clamp(seconds, 0.0, kMaxFrameSeconds));
+        // A rest is meant to last; only what goes beyond it counts as a stall.
+        const double longest = kMaxFrameSeconds + (_resting ? kRestSeconds : 0.0);
+        _runtime.runFrame(std::clamp(seconds, 0.0, longest));
         if (Engine::Application::isQuitRequested())
             break;
+        bool presented = false;
         if (!_minimised) {
-            _renderer.draw(_runtime);
-            SDL_RenderPresent(_window.device().renderer());
+            // The last picture stays on screen while nothing in it would change.
+            int width = 0, height = 0;
+            _window.device().outputSize(width, height);
+            const std::uint64_t signature = frameSignature(_runtime, width, height);
+            if (_wake || !drawn || signature != drawnSignature) {
+                _renderer.draw(_runtime);
+                SDL_RenderPresent(_window.device().renderer());
+                drawn = true;
+                drawnSignature = signature;
+                presented = true;
+            }
         }
-        if (_development)
+        _quietFrames = presented || _wake ? 0 : _quietFrames + 1;
+        if (_development && presented)
             showFrameRate(now);
-        pace(frameStart);
+        pace(frameStart, presented);
     }
     return Engine::Application::isQuitRequested() ? Engine::Application::exitCode() : 0;
 }
@@ -250,15 +307,16 @@ int runWindowApp(Engine::Runtime& runtime, const WindowOptions& options) {
 
     SdlWindow::Settings settings;
     if (screenshot) {
-        const Engine::Vector2 canvas = Engine::Runtime::referenceCanvasSize();
-        settings.width = static_cast<int>(canvas.x);
-        settings.height = static_cast<int>(canvas.y);
+        // The picture is the view the run was given (the design's own size by default).
+        const Engine::Vector2 view = runtime.viewSize();
+        settings.width = std::max(1, static_cast<int>(std::lround(view.x)));
+        settings.height = std::max(1, static_cast<int>(std::lround(view.y)));
         settings.resizable = false;
         settings.vsync = false;
     } else {
         SDL_DisplayMode mode{};
-        const int displayHeight = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
-        const Engine::Vector2 size = initialWindowSize(displayHeight);
+        const bool known = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+        const Engine::Vector2 size = initialWindowSize(known ? mode.w : 0, known ? mode.h : 0);
         settings.width = static_cast<int>(size.x);
         settings.height = static_cast<int>(size.y);
     }

@@ -7,6 +7,7 @@
 #include "core/session/SessionLinks.h"
 #include "core/session/SessionWidgets.h"
 #include "platform/Application.h"
+#include "presentation/preview/TableExit.h"
 
 namespace Cardora::Controller::Session::Flows {
 
@@ -178,7 +179,12 @@ const CloseFlow ContinueNo{
 
 const CloseFlow ExitYes{
     .window = WindowId::Exit,
-    .beforeHide = [](GameManager&, const SessionLinks&) { Engine::Application::quit(); },
+    .beforeHide =
+        [](GameManager&, const SessionLinks&) {
+            // A table opened from the chooser goes back to it; one opened on its own quits.
+            if (!Presentation::TableExit::leave())
+                Engine::Application::quit();
+        },
     .deactivate = false,
 };
 

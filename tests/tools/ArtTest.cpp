@@ -5,6 +5,8 @@
 #include "tools/art/ArtCatalogue.h"
 #include "tools/art/ArtGenerator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -128,6 +130,115 @@ TEST_F(ArtTest, UnwritableFolderIsReportedPerPicture) {
     ASSERT_EQ(report.errors.size(), 2u);
     EXPECT_NE(report.errors[0].find("Sprites/UI/close"), std::string::npos);
     std::filesystem::remove_all(root);
+}
+
+// The card's darkness (0 paper, 1 ink) averaged down to `width` pixels across, as a card
+// drawn that small shows it; transparent pixels count as paper.
+struct InkMap {
+    int width = 0;
+    int height = 0;
+    std::vector<double> ink;
+    double at(int x, int y) const { return ink[static_cast<std::size_t>(y * width + x)]; }
+};
+
+InkMap inkAtWidth(const Canvas& canvas, int width) {
+    canvas.flush();
+    const int sw = canvas.width(), sh = canvas.height();
+    std::vector<double> source(static_cast<std::size_t>(sw * sh));
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, canvas.pixelData() + y * canvas.stride() + x * 4, 4);
+            const double a = (p >> 24) & 0xff;
+            // Premultiplied, so over white paper each channel gains the missing alpha.
+            const double lum = 0.299 * (((p >> 16) & 0xff) + 255 - a) +
+                               0.587 * (((p >> 8) & 0xff) + 255 - a) +
+                               0.114 * ((p & 0xff) + 255 - a);
+            source[static_cast<std::size_t>(y * sw + x)] = 1.0 - lum / 255.0;
+        }
+    InkMap map;
+    map.width = width;
+    map.height = static_cast<int>(std::lround(static_cast<double>(sh) * width / sw));
+    const double fx = static_cast<double>(sw) / map.width,
+                 fy = static_cast<double>(sh) / map.height;
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            double sum = 0, area = 0;
+            for (int sy = static_cast<int>(y * fy); sy < sh && sy < (y + 1) * fy; ++sy)
+                for (int sx = static_cast<int>(x * fx); sx < sw && sx < (x + 1) * fx; ++sx) {
+                    const double w =
+                        (std::min((x + 1) * fx, sx + 1.0) - std::max(x * fx, 1.0 * sx)) *
+                        (std::min((y + 1) * fy, sy + 1.0) - std::max(y * fy, 1.0 * sy));
+                    sum += w * source[static_cast<std::size_t>(sy * sw + sx)];
+                    area += w;
+                }
+            map.ink.push_back(sum / area);
+        }
+    return map;
+}
+
+// The rows of the top-left corner strip that carry ink, as runs [first, last]: the rank, then
+// the suit symbol under it.
+std::vector<std::pair<int, int>> inkRuns(const InkMap& map, int stripWidth, int stripHeight) {
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int y = 2; y < stripHeight; ++y) {
+        double row = 0;
+        for (int x = 2; x < stripWidth; ++x)
+            row += map.at(x, y);
+        const bool inked = row > 0.6;
+        if (inked && !inRun)
+            runs.push_back({y, y});
+        if (inked)
+            runs.back().second = y;
+        inRun = inked;
+    }
+    return runs;
+}
+
+TEST_F(ArtTest, CornerIndicesReadOnTheSmallestCardsAndClubsAndSpadesDifferInShape) {
+    // The smallest card a window draws is about 50 pixels wide; the strip holds the corner
+    // index and none of the pips.
+    constexpr int kSmallest = 50;
+    struct Case {
+        const char* faceSet;
+        int stripWidth, stripHeight;
+    };
+    for (const Case& c : {Case{"classic", 13, 30}, Case{"modern", 17, 33}}) {
+        SCOPED_TRACE(c.faceSet);
+        const std::string folder = std::string("Sprites/Cards/") + c.faceSet + "/";
+        std::map<std::string, std::vector<bool>> symbols; // the suit symbol, rows from its top
+        for (const char* suit : {"club", "spade"}) {
+            SCOPED_TRACE(suit);
+            const InkMap map =
+                inkAtWidth(renderAsset(asset(folder + suit + "5"), *fonts), kSmallest);
+            const auto runs = inkRuns(map, c.stripWidth, c.stripHeight);
+            ASSERT_GE(runs.size(), 2u);
+            const int rankHeight = runs[0].second - runs[0].first + 1;
+            const int suitHeight = runs[1].second - runs[1].first + 1;
+            EXPECT_GE(rankHeight, 9);
+            EXPECT_GE(suitHeight, 7);
+            // Inked pixels, against the symbol's own darkest one so that only the shape
+            // counts, not the colour of the ink.
+            double darkest = 0;
+            for (int y = runs[1].first; y <= runs[1].second; ++y)
+                for (int x = 2; x < c.stripWidth; ++x)
+                    darkest = std::max(darkest, map.at(x, y));
+            std::vector<bool> shape;
+            for (int y = runs[1].first; y < runs[1].first + 10; ++y)
+                for (int x = 2; x < c.stripWidth; ++x)
+                    shape.push_back(map.at(x, y) > darkest / 2);
+            symbols[suit] = shape;
+        }
+        int differing = 0, covered = 0; // pixels inked in one of them, and in either
+        for (std::size_t i = 0; i < symbols["club"].size(); ++i) {
+            differing += symbols["club"][i] != symbols["spade"][i];
+            covered += symbols["club"][i] || symbols["spade"][i];
+        }
+        // Told apart by eye takes more than a pixel or two of difference at the edges.
+        EXPECT_GE(differing, 8) << "a club and a spade look alike in the corner (" << differing
+                                << " of " << covered << " pixels differ)";
+    }
 }
 
 TEST(FontLibrary, MissingFontIsNamed) {

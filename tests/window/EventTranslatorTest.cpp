@@ -43,8 +43,9 @@ protected:
     // A window of this size whose drawable area is `density` times larger.
     void windowOf(int width, int height, int density = 1) {
         translator.setGeometry(width, height, width * density, height * density);
-        runtime.input().setCamera(
-            Cardora::App::placeCanvas(width * density, height * density).camera);
+        runtime.input().setCamera(Cardora::App::placeCanvas(width * density, height * density,
+                                                            Engine::Runtime::referenceCanvasSize())
+                                      .camera);
         _windowHeight = height;
         _density = density;
     }
@@ -197,6 +198,32 @@ TEST_F(EventTranslatorTest, KeysReachTheGameOnceAndRepeatsAreDropped) {
           Case{SDLK_h, KeyCode::H}, Case{SDLK_n, KeyCode::N}, Case{SDLK_u, KeyCode::U},
           Case{SDLK_F1, KeyCode::F1}, Case{SDLK_AC_BACK, KeyCode::Escape}})
         EXPECT_EQ(EventTranslator::keyCodeOf(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(FullscreenShortcutTest, F11OrAltEnterPressedOnce) {
+    struct Case {
+        Uint32 type;
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        bool toggles;
+    };
+    for (const Case& c : {Case{SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 0, true},
+                          Case{SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 0, true},
+                          Case{SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT, 0, true},
+                          Case{SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0, false},
+                          Case{SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL, 0, false},
+                          Case{SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1, false},
+                          Case{SDL_KEYUP, SDLK_F11, KMOD_NONE, 0, false}}) {
+        SDL_Event event{};
+        event.type = c.type;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.mod;
+        event.key.repeat = c.repeat;
+        EXPECT_EQ(EventTranslator::isFullscreenToggle(event), c.toggles)
+            << SDL_GetKeyName(c.key) << " mod " << c.mod << " repeat "
+            << static_cast<int>(c.repeat);
+    }
 }
 
 } // namespace

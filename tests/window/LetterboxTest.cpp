@@ -2,6 +2,7 @@
 // maps screen pixels to the world and back exactly.
 
 #include "app/window/Letterbox.h"
+#include "platform/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ TEST(Letterbox, FitsTheCanvasAndCentresItBetweenBars) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        const auto placement = placeCanvas(c.width, c.height);
+        const auto placement =
+            placeCanvas(c.width, c.height, Engine::Runtime::referenceCanvasSize());
         EXPECT_NEAR(placement.camera.scale, c.scale, 1e-5f);
         expectNear(placement.camera.offset, c.offset);
         // Corners of the canvas land on the viewport's corners, y flipped for the renderer.
@@ -55,12 +57,52 @@ TEST(Letterbox, AnEmptyWindowStillGivesAUsableCamera) {
     EXPECT_TRUE(std::isfinite(world.x) && std::isfinite(world.y));
 }
 
-TEST(Letterbox, OpensAPortraitWindowThatFitsTheDisplay) {
-    expectNear(Cardora::App::initialWindowSize(0), {540, 960});
-    expectNear(Cardora::App::initialWindowSize(2160), {540, 960});
-    const Vector2 small = Cardora::App::initialWindowSize(768);
+TEST(Letterbox, OpensAWideWindowThatFitsTheDisplay) {
+    expectNear(Cardora::App::initialWindowSize(0, 0), {1280, 800});
+    expectNear(Cardora::App::initialWindowSize(3840, 2160), {1280, 800});
+    const Vector2 small = Cardora::App::initialWindowSize(1024, 768);
     EXPECT_LE(small.y, 768 * 0.85f);
-    EXPECT_NEAR(small.x / small.y, 1080.0f / 1920.0f, 0.01f);
+    EXPECT_LE(small.x, 1024 * 0.9f);
+    EXPECT_NEAR(small.x / small.y, 1.6f, 0.01f);
+    // A portrait display (a turned monitor) still gets the whole window on screen.
+    const Vector2 turned = Cardora::App::initialWindowSize(1080, 1920);
+    EXPECT_LE(turned.x, 1080 * 0.9f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Letterbox, TheCanvasOfTheWindowsOwnShapeFillsItAndMapsThePointerBothWays) {
+    struct Case {
+        int width, height;
+        Vector2 canvas;
+    };
+    const Case cases[] = {
+        {1600, 900, {1920 * 16.0f / 9, 1920}}, // wide
+        {1280, 1024, {2400, 1920}},
+        {600, 1400, {1080, 2520}}, // tall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const auto placement = placeCanvas(c.width, c.height);
+        // No bars: the viewport is the whole output.
+        EXPECT_NEAR(placement.viewport.x, 0, 1e-2f);
+        EXPECT_NEAR(placement.viewport.y, 0, 1e-2f);
+        EXPECT_NEAR(placement.viewport.width, static_cast<float>(c.width), 1e-2f);
+        EXPECT_NEAR(placement.viewport.height, static_cast<float>(c.height), 1e-2f);
+        // The output's corners are the canvas's corners.
+        expectNear(placement.camera.screenToWorld({0, 0}), {0, 0});
+        const Vector2 top = placement.camera.screenToWorld(
+            {static_cast<float>(c.width), static_cast<float>(c.height)});
+        EXPECT_NEAR(top.x, c.canvas.x, 0.05f);
+        EXPECT_NEAR(top.y, c.canvas.y, 0.05f);
+        for (Vector2 screen :
+             {Vector2{0, 0}, Vector2{17, 301},
+              Vector2{static_cast<float>(c.width) / 2, static_cast<float>(c.height) / 3}})
+            expectNear(placement.camera.worldToScreen(placement.camera.screenToWorld(screen)),
+                       screen);
+    }
 }
 
 } // namespace

@@ -128,4 +128,49 @@ TEST_F(WindowAppTest, TheLoopEndsWithTheGamesExitCodeOrZeroWhenTheWindowCloses) 
     }
 }
 
+// Presses F11 in the first frame, then watches the view the layout gets and the keys the game
+// sees until a few frames later.
+class FullscreenProbe : public Engine::Component {
+public:
+    Engine::Vector2 viewBefore, viewAfter;
+    bool gameSawAKey = false;
+
+protected:
+    void update() override {
+        for (Engine::KeyCode key : {Engine::KeyCode::Other, Engine::KeyCode::Return})
+            gameSawAKey = gameSawAKey || Engine::Input::getKeyDown(key);
+        if (++_frames == 1) {
+            viewBefore = must(Engine::Runtime::current()).viewSize();
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = SDLK_F11;
+            SDL_PushEvent(&event);
+        } else if (_frames == 5) {
+            viewAfter = must(Engine::Runtime::current()).viewSize();
+            Engine::Application::quit(0);
+        }
+    }
+
+private:
+    int _frames = 0;
+};
+
+TEST_F(WindowAppTest, F11FillsTheScreenAndTheLayoutFollowsWithoutTheGameSeeingTheKey) {
+    FullscreenProbe* probe = nullptr;
+    runtime.scenes().registerScene("Probe", [&probe](Engine::Scene& scene) {
+        buildDemoScene(scene);
+        probe = must(scene.findRoot("Canvas")).addComponent<FullscreenProbe>();
+    });
+    options.firstScene = "Probe";
+    ASSERT_EQ(runWindowApp(runtime, options), 0);
+    ASSERT_NE(probe, nullptr);
+    SDL_DisplayMode desktop{};
+    HeadlessSdl sdl;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    EXPECT_NE(probe->viewAfter, probe->viewBefore);
+    EXPECT_EQ(probe->viewAfter,
+              (Engine::Vector2{static_cast<float>(desktop.w), static_cast<float>(desktop.h)}));
+    EXPECT_FALSE(probe->gameSawAKey);
+}
+
 } // namespace

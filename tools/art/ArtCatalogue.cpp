@@ -120,6 +120,10 @@ void addUi(std::vector<ArtAsset>& list) {
     add(list, ui + "particle_star", 64, 64,
         [](const Canvas& c, const FontLibrary&) { drawStarParticle(c); });
     add(list, ui + "trophy", 256, 256, [](const Canvas& c, const FontLibrary&) { drawTrophy(c); });
+    for (const bool filled : {true, false}) {
+        add(list, ui + (filled ? "rate_star_on" : "rate_star_off"), 128, 128,
+            [filled](const Canvas& c, const FontLibrary&) { drawRateStar(c, filled); });
+    }
     add(list, ui + "logo", 960, 560, [](const Canvas& c, const FontLibrary& f) { drawLogo(c, f); });
     add(
         list, ui + "logo_background", 1080, 1920,

@@ -45,6 +45,8 @@ void drawPanel(const Canvas& canvas, int border);
 void drawButton(const Canvas& canvas, bool primary);
 void drawStarParticle(const Canvas& canvas);
 void drawTrophy(const Canvas& canvas);
+// A rating star: gold when filled, a pale outline when not.
+void drawRateStar(const Canvas& canvas, bool filled);
 
 void drawLogo(const Canvas& canvas, const FontLibrary& fonts);
 void drawLogoBackground(const Canvas& canvas);

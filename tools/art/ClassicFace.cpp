@@ -17,11 +17,60 @@ Rgb inkOf(Suit suit) {
     return isRed(suit) ? kRedInk : kBlackInk;
 }
 
+// The corner's club and spade, drawn for reading at a few pixels rather than for looks: the
+// club's three lobes fuller and further apart, the spade's point long and narrow, so the top
+// of the symbol alone tells them apart. Other suits use their usual shape.
+void cornerSuit(cairo_t* cr, Suit suit, double cx, double cy, double height, Rgb ink) {
+    if (suit != Suit::Club && suit != Suit::Spade) {
+        fillSuit(cr, suit, cx, cy, height, ink);
+        return;
+    }
+    constexpr double full = 2.0 * std::numbers::pi;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, height, height);
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (suit == Suit::Club) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0.0, -0.26, 0.24, 0.0, full);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, -0.29, 0.1, 0.22, 0.0, full);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0.29, 0.1, 0.22, 0.0, full);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0.0, 0.02, 0.12, 0.0, full);
+        cairo_move_to(cr, 0.05, 0.05);
+        cairo_curve_to(cr, 0.05, 0.3, 0.1, 0.44, 0.2, 0.5);
+        cairo_line_to(cr, -0.2, 0.5);
+        cairo_curve_to(cr, -0.1, 0.44, -0.05, 0.3, -0.05, 0.05);
+        cairo_close_path(cr);
+    } else {
+        cairo_move_to(cr, 0.0, -0.5);
+        cairo_curve_to(cr, 0.06, -0.34, 0.5, -0.06, 0.5, 0.15);
+        cairo_curve_to(cr, 0.5, 0.32, 0.37, 0.38, 0.25, 0.38);
+        cairo_curve_to(cr, 0.14, 0.38, 0.07, 0.33, 0.04, 0.27);
+        cairo_curve_to(cr, 0.06, 0.38, 0.12, 0.46, 0.2, 0.5);
+        cairo_line_to(cr, -0.2, 0.5);
+        cairo_curve_to(cr, -0.12, 0.46, -0.06, 0.38, -0.04, 0.27);
+        cairo_curve_to(cr, -0.07, 0.33, -0.14, 0.38, -0.25, 0.38);
+        cairo_curve_to(cr, -0.37, 0.38, -0.5, 0.32, -0.5, 0.15);
+        cairo_curve_to(cr, -0.5, -0.06, -0.06, -0.34, 0.0, -0.5);
+        cairo_close_path(cr);
+    }
+    setColor(cr, ink);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 // Rank and suit in the top-left corner; the caller turns the card to draw the bottom-right one.
+// Sized to be read on the smallest card a window shows (about 50 pixels wide, a sixth of this
+// picture): the rank about ten pixels tall there, the suit eight, filling the margin beside
+// the pips.
 void cornerIndex(cairo_t* cr, const FontLibrary& fonts, Suit suit, int rank) {
     setColor(cr, inkOf(suit));
-    centredText(cr, fonts, Typeface::SerifBold, 58.0, rankLabel(rank), 31.0, 40.0, 44.0);
-    fillSuit(cr, suit, 31.0, 91.0, 32.0, inkOf(suit));
+    centredText(cr, fonts, Typeface::SerifBold, 76.0, rankLabel(rank), 33.0, 48.0, 54.0);
+    cornerSuit(cr, suit, 33.0, 114.0, 46.0, inkOf(suit));
 }
 
 struct Pip {
@@ -77,9 +126,10 @@ std::vector<Pip> pipLayout(int rank) {
     return pips;
 }
 
+// The pips keep clear of the corner indices' margins.
 void numberPips(cairo_t* cr, Suit suit, int rank) {
-    constexpr double left = 94.0, right = 194.0, top = 76.0, bottom = 327.0;
-    const double size = rank >= 9 ? 52.0 : 58.0;
+    constexpr double left = 108.0, right = 180.0, top = 76.0, bottom = 327.0;
+    const double size = rank >= 9 ? 50.0 : 54.0;
     for (const Pip& pip : pipLayout(rank)) {
         const double x = left + (right - left) * pip.column;
         const double y = top + (bottom - top) * pip.row;
@@ -134,7 +184,7 @@ void drawClassicFace(const Canvas& canvas, const FontLibrary& fonts, Suit suit, 
     } else if (rank <= 10) {
         numberPips(cr, suit, rank);
     } else {
-        drawCourtPortrait(cr, fonts, suit, rank, 60.0, 18.0, kCardWidth - 120.0,
+        drawCourtPortrait(cr, fonts, suit, rank, 70.0, 18.0, kCardWidth - 140.0,
                           kCardHeight - 36.0);
     }
     cairo_restore(cr);

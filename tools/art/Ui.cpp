@@ -397,6 +397,39 @@ void drawStarParticle(const Canvas& canvas) {
     cairo_paint(cr);
 }
 
+void drawRateStar(const Canvas& canvas, bool filled) {
+    cairo_t* cr = canvas.cr();
+    const double s = canvas.width();
+    const double c = s / 2.0;
+    auto shape = [&](cairo_t* x) { starPath(x, c, c * 1.04, s * 0.44, s * 0.2, 5); };
+    if (filled)
+        dropShadow(canvas, shape, 0.0, s * 0.025, 3, 0.3);
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, s * 0.05);
+    if (filled) {
+        cairo_pattern_t* gold = cairo_pattern_create_linear(0.0, s * 0.08, 0.0, s * 0.92);
+        addStop(gold, 0.0, rgb(0xFFD76A));
+        addStop(gold, 1.0, rgb(0xF0A22C));
+        cairo_set_source(cr, gold);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(gold);
+        setColor(cr, rgb(0xD98A1C));
+        cairo_stroke(cr);
+        // A shine on the upper left arm.
+        cairo_new_path(cr);
+        starPath(cr, c * 0.86, c * 0.86, s * 0.1, s * 0.04, 4);
+        cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.55);
+        cairo_fill(cr);
+    } else {
+        setColor(cr, rgb(0xF2F0EA));
+        cairo_fill_preserve(cr);
+        setColor(cr, rgb(0xC3C7CF));
+        cairo_stroke(cr);
+    }
+}
+
 void drawTrophy(const Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double s = canvas.width();

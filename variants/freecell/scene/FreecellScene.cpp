@@ -14,6 +14,7 @@
 #include "table/ControlRegistry.h"
 #include "table/SceneWidgets.h"
 #include "table/TableChrome.h"
+#include "table/TableFrame.h"
 #include "variants/freecell/FreecellCard.h"
 #include "variants/freecell/FreecellCardLogic.h"
 #include "variants/freecell/FreecellConfig.h"
@@ -326,6 +327,7 @@ void buildFreecellScene(Engine::Scene& scene) {
     // limit, auto-complete offered whenever it is safe.
     Table table;
     Engine::GameObject& cards = TableChrome::buildLayers(table, scene, "FreecellTable");
+    table.frame->setLandscapeContent(Layout::kLandscapeContent);
     table.logic = cards.addComponent<FreecellCardLogic>();
     TableChrome::buildManagers(table, scene);
 

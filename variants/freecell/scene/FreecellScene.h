@@ -63,6 +63,10 @@ inline constexpr int kLeftFirstFoundationSlot = 0;
 // The stock lies out of sight, between the two halves of the top row.
 inline constexpr float kStockX = kCanvasWidth / 2;
 
+// What a landscape table keeps in view: the whole width, and under the two rows the room of a
+// column of fifteen cards.
+inline constexpr Engine::Rect kLandscapeContent{0, 600, kCanvasWidth, kTableTop + 20 - 600};
+
 } // namespace FreecellTableLayout
 
 } // namespace Cardora::App

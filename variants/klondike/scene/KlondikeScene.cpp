@@ -14,6 +14,7 @@
 #include "table/ControlRegistry.h"
 #include "table/SceneWidgets.h"
 #include "table/TableChrome.h"
+#include "table/TableFrame.h"
 #include "variants/klondike/KlondikeCard.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 #include "variants/klondike/KlondikeConfig.h"
@@ -245,6 +246,7 @@ void buildTable(Engine::Scene& scene, const KlondikeSceneConfig& config) {
     Table table;
     table.config = config;
     Engine::GameObject& cards = TableChrome::buildLayers(table, scene, "KlondikeTable");
+    table.frame->setLandscapeContent(Layout::kLandscapeContent);
     table.logic = cards.addComponent<KlondikeCardLogic>();
     TableChrome::buildManagers(table, scene);
 

@@ -45,4 +45,8 @@ inline constexpr int kLeftStockSlot = 6;
 inline constexpr int kLeftWasteSlot = 4;
 inline constexpr int kLeftFirstFoundationSlot = 0;
 
+// What a landscape table keeps in view: the whole width, and under the two rows the room of a
+// column of six face-down cards and twelve face-up ones.
+inline constexpr Engine::Rect kLandscapeContent{0, 450, kCanvasWidth, kTableTop + 20 - 450};
+
 } // namespace Cardora::App::KlondikeTableLayout

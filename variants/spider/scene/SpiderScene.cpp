@@ -14,6 +14,7 @@
 #include "table/ControlRegistry.h"
 #include "table/SceneWidgets.h"
 #include "table/TableChrome.h"
+#include "table/TableFrame.h"
 #include "variants/spider/SpiderCard.h"
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/spider/SpiderConfig.h"
@@ -223,6 +224,7 @@ void buildTable(Engine::Scene& scene, const SpiderSceneConfig& config) {
     Table table;
     table.config = config;
     Engine::GameObject& cards = TableChrome::buildLayers(table, scene, "SpiderTable");
+    table.frame->setLandscapeContent(Layout::kLandscapeContent);
     table.logic = cards.addComponent<SpiderCardLogic>();
     TableChrome::buildManagers(table, scene);
 

@@ -67,6 +67,10 @@ inline constexpr int kRightFirstFoundationSlot = 0;
 inline constexpr float kLeftStockX = slotX(0) + (kStockGroups - 1) * kStockGroupStep;
 inline constexpr int kLeftFirstFoundationSlot = kColumns - kFoundations;
 
+// What a landscape table keeps in view: the whole width, and under the two rows the room of a
+// column of five face-down cards and fifteen face-up ones.
+inline constexpr Engine::Rect kLandscapeContent{0, 800, kCanvasWidth, kTableTop + 20 - 800};
+
 } // namespace SpiderTableLayout
 
 } // namespace Cardora::App

@@ -1,0 +1,75 @@
+#include "engagement/NotificationsManager.h"
+
+#include "engagement/GameNotificationsManager.h"
+#include "framework/LogoSceneManager.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+
+#include <string>
+
+namespace Oskel {
+namespace {
+
+NotificationsManager* g_instance = nullptr;
+
+} // namespace
+
+NotificationsManager* NotificationsManager::instance() {
+    return g_instance;
+}
+
+std::int64_t NotificationsManager::SecondsFor(int hours) {
+    return static_cast<std::int64_t>(hours) *
+           (Engine::Application::isDevelopmentBuild() ? DevelopmentSecondsPerHour : SecondsPerHour);
+}
+
+NotificationsManager::~NotificationsManager() {
+    leave();
+}
+
+void NotificationsManager::awake() {
+    if (g_instance && g_instance != this) {
+        _duplicate = true;
+        Engine::GameObject::destroy(&gameObject());
+        return;
+    }
+    g_instance = this;
+
+    Engine::GameObject* object =
+        gameObject().addChild(std::string(GameNotificationsManager::ObjectName));
+    object->addComponent<GameNotificationsManager>();
+    if (GameNotificationsManager* notifications = GameNotificationsManager::instance())
+        notifications->Initialize();
+}
+
+void NotificationsManager::start() {
+    if (_duplicate)
+        return;
+    if (!settings)
+        if (auto* logo = getComponentInParent<LogoSceneManager>())
+            settings = logo->sharedSettings();
+
+    GameNotificationsManager* notifications = GameNotificationsManager::instance();
+    if (!notifications)
+        return;
+    notifications->CancelAllNotifications();
+    if (!settings || !settings->notificationsSettings)
+        return;
+    for (const Notification& reminder : settings->notificationsSettings->ReminderNotifications) {
+        const std::string title =
+            reminder.Title.empty() ? Engine::Application::productName() : reminder.Title;
+        notifications->ScheduleNotification(reminder.ID, SecondsFor(reminder.Hours), title,
+                                            reminder.Text);
+    }
+}
+
+void NotificationsManager::onDestroy() {
+    leave();
+}
+
+void NotificationsManager::leave() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+} // namespace Oskel
