@@ -1,6 +1,7 @@
 #include "engagement/LocalizedText.h"
 
 #include "engagement/LocalizationManager.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -16,6 +17,12 @@ std::string LocalizedText::FontNameOf(std::string_view reference) {
     if (reference.ends_with(extension))
         reference.remove_suffix(extension.size());
     return std::string(reference);
+}
+
+LocalizedText* LocalizedText::Attach(Engine::Text& text, std::string key) {
+    auto* label = text.gameObject().addComponent<LocalizedText>();
+    label->key = std::move(key);
+    return label;
 }
 
 void LocalizedText::Localize() {

@@ -31,6 +31,10 @@ public:
     // leaves the label's size alone. A label that sets its own floor keeps it.
     float minFontScale = 0.6f;
 
+    // Puts a label with that key on the widget's object; the widget's text is the English
+    // text shown until a table is loaded, and whenever the table lacks the key.
+    static LocalizedText* Attach(Engine::Text& text, std::string key);
+
     // Puts the current text and font on the widget; start and each finished load call it.
     void Localize();
 

@@ -215,6 +215,9 @@ void buildSettingsWindow(Parts& table, Engine::GameObject& windows,
 struct Section {
     const char* heading;
     const char* body;
+    // The localization keys of the two texts are key + ".title" and key + ".text"; none: the
+    // section stays in English.
+    const char* key = nullptr;
 };
 
 // The scrolling rules text under `title`; the view hangs from `viewTop`.
