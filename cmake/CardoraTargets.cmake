@@ -35,9 +35,15 @@ function(cardora_test_suite name)
   target_compile_options(${name} PRIVATE ${CARDORA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Any test may read the shipped texts (tests/support/ShippedLocalization.h).
+  if(TARGET cardora_localization)
+    add_dependencies(${name} cardora_localization)
+    target_compile_definitions(${name} PRIVATE
+      CARDORA_SHIPPED_LOCALIZATION="${CARDORA_SHIPPED_LOCALIZATION}")
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8")
 endfunction()
 
 # cardora_benchmark(NAME SOURCES ... DEPS ...)

@@ -308,6 +308,10 @@ RewardAdsType GameManager::CurrentAdsType() const {
     return _ads->current();
 }
 
+std::string GameManager::AdsInfoText() const {
+    return _ads->infoText();
+}
+
 void GameManager::OnClickGetUndoAdsBtn() {
     _ads->offer(RewardAdsType::GetUndo);
 }

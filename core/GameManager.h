@@ -143,6 +143,9 @@ public:
     bool IsAutoCompleteEnabled() const { return _autoCompleteEnable; }
     bool IsBarActive() const { return _isBarActive; }
     Model::Enum::RewardAdsType CurrentAdsType() const;
+    // What the offer window says of the current offer (of more undos before any), in the
+    // player's language.
+    std::string AdsInfoText() const;
 
     // One player move (or undo): counts it and starts the clock with the first move of a deal.
     void CardMove();

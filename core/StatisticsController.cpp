@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "platform/TextCatalog.h"
 #include "platform/Time.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ namespace {
 
 constexpr int kRecordPieces = 10;
 constexpr const char* kFreshRecord = "0/0/0/0/0/0/0/0/0/0";
-constexpr const char* kVersionPrefix = "GAME VERSION V.";
+constexpr const char* kVersionKey = "core.statistics.version";
+constexpr const char* kVersionLine = "GAME VERSION V.{0}";
 
 void show(Engine::Text* label, std::string text) {
     if (label)
@@ -146,6 +148,11 @@ void StatisticsController::start() {
     AverageScore.invoke();
 }
 
+void StatisticsController::update() {
+    if (!_gameVersion.empty() && _versionLanguage != Engine::TextCatalog::version())
+        SetGameVersion(_gameVersion);
+}
+
 void StatisticsController::fixedUpdate() {
     GameTimer();
 }
@@ -242,7 +249,8 @@ void StatisticsController::SetBestGameMoves(std::int64_t value) {
 
 void StatisticsController::SetGameVersion(std::string version) {
     _gameVersion = std::move(version);
-    show(GameVersionText, kVersionPrefix + _gameVersion);
+    _versionLanguage = Engine::TextCatalog::version();
+    show(GameVersionText, Engine::TextCatalog::format(kVersionKey, kVersionLine, {_gameVersion}));
 }
 
 // --- Rule switch ----------------------------------------------------------------------------

@@ -100,7 +100,8 @@ public:
     void SetAverageScoreAmount(std::int64_t value);
     void SetBestGameTime(std::int64_t value);
     void SetBestGameMoves(std::int64_t value);
-    // Shown as "GAME VERSION V." followed by the version.
+    // Shown as "GAME VERSION V." followed by the version, in the player's language (again
+    // after a change of language).
     void SetGameVersion(std::string version);
 
     // --- Operations ----------------------------------------------------------------------
@@ -159,6 +160,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void update() override;
     void fixedUpdate() override;
     void onDestroy() override;
 
@@ -191,6 +193,8 @@ private:
     std::int64_t _bestGameTime = 0;
     std::int64_t _bestGameMoves = 0;
     std::string _gameVersion;
+    // The language change the version line was last written for.
+    std::uint64_t _versionLanguage = 0;
 
     // Real time of the last clock count; none before the first.
     std::optional<double> _lastTime;

@@ -196,20 +196,22 @@ Engine::Routine GDPRManager::detailedConsent() {
     // closed again, so the switch shows the stored answer; it starts on when undecided.
     sections.emplace_back(Engine::ConsentToggleSection{
         std::string(ADS_CONSENT), std::string(AdsTitle), std::string(AdsBody),
-        service.state(ADS_CONSENT) != ConsentState::No});
-    sections.emplace_back(
-        Engine::ConsentButtonSection{std::string(AnalyticsTitle), std::string(AnalyticsBody),
-                                     std::string(AnalyticsButtonLabel), [self] {
-                                         if (GDPRManager* manager = self.get())
-                                             manager->EngineAnalyticsButtonClicked();
-                                     }});
+        service.state(ADS_CONSENT) != ConsentState::No, "consent.ads"});
+    sections.emplace_back(Engine::ConsentButtonSection{
+        std::string(AnalyticsTitle), std::string(AnalyticsBody), std::string(AnalyticsButtonLabel),
+        [self] {
+            if (GDPRManager* manager = self.get())
+                manager->EngineAnalyticsButtonClicked();
+        },
+        "consent.analytics"});
     std::string application = applicationPrivacyPolicyAddress.empty()
                                   ? PrivacyPolicyLink()
                                   : applicationPrivacyPolicyAddress;
     sections.emplace_back(Engine::ConsentLinksSection{{
-        {"Ad partner privacy policy", adProviderPrivacyPolicyAddress},
-        {"Engine privacy policy", engineVendorPrivacyPolicyAddress},
-        {Engine::Application::productName() + " privacy policy", application},
+        {"Ad partner privacy policy", adProviderPrivacyPolicyAddress, "consent.policy.ads"},
+        {"Engine privacy policy", engineVendorPrivacyPolicyAddress, "consent.policy.engine"},
+        {Engine::Application::productName() + " privacy policy", application,
+         "consent.policy.game"},
     }});
 
     Engine::Handle<Engine::GameObject> dialog = service.showConsentDialog(std::move(sections));

@@ -1,11 +1,14 @@
 #include "engagement/LocalizationManager.h"
 
+#include "engagement/PlayerLanguage.h"
 #include "framework/LogoSceneManager.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/TextCatalog.h"
 
 #include <utility>
 
@@ -45,7 +48,8 @@ Engine::Routine LocalizationManager::LoadLocalizedTextRoutine(std::string fileNa
                                                               std::string language) {
     isReady_ = false;
     localizedText_ = {};
-    const std::filesystem::path folder = Engine::Application::streamingAssetsPath();
+    const std::filesystem::path folder =
+        tablesFolder.empty() ? Engine::Application::streamingAssetsPath() : tablesFolder;
     if (folder.string().find("://") != std::string::npos) {
         // Assets inside an application package need a web request, which this build has not.
         Engine::Log::error("Cannot load localization file " + fileName +
@@ -60,11 +64,18 @@ Engine::Routine LocalizationManager::LoadLocalizedTextRoutine(std::string fileNa
         Engine::Log::error(outcome.error);
         co_return;
     }
-    localizedText_ = std::move(outcome.texts);
+    finishLoad(std::move(outcome.texts));
+}
+
+void LocalizationManager::finishLoad(LocalizedTexts texts) {
+    localizedText_ = std::move(texts);
     Engine::Log::info("Data loaded, dictionary contains: " + std::to_string(localizedText_.size()) +
                       " entries");
     isReady_ = true;
     ++g_loadedVersion;
+    // Installing counts as a change of language for the texts code sets.
+    Engine::TextCatalog::install(
+        [](std::string_view key) { return LocalizationManager::FindLocalizedValue(key); });
 }
 
 // --- Lookups --------------------------------------------------------------------------------
@@ -137,6 +148,37 @@ bool LocalizationManager::SetLanguage(const std::string& language) {
     return true;
 }
 
+void LocalizationManager::LoadStartLanguage() {
+    const std::string language = PlayerLanguage::ForStart(localizationLanguage());
+    if (language != localizationLanguage())
+        chosenLanguage_ = language;
+    LoadLocalizedText(localizationFile(), language);
+}
+
+LocalizationManager* LocalizationManager::EnsureLive() {
+    if (LocalizationManager* manager = instance())
+        return manager;
+    Engine::Runtime* runtime = Engine::Runtime::current();
+    if (!runtime || Engine::Application::assetsPath().empty())
+        return nullptr;
+    const std::filesystem::path asset = Engine::Application::assetsPath() /
+                                        (std::string(OskelSettings::ResourceName) + ".json");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(asset, error))
+        return nullptr;
+    std::optional<OskelSettings> read = OskelSettings::LoadFromFile(asset);
+    if (!read || read->localizationFile.empty())
+        return nullptr;
+    Engine::GameObject* object =
+        runtime->scenes().persistentScene().createRoot(std::string(ObjectName));
+    auto* manager = object->addComponent<LocalizationManager>();
+    manager->settings = std::make_shared<const OskelSettings>(std::move(*read));
+    if (instance() != manager)
+        return instance();
+    manager->LoadStartLanguage();
+    return manager;
+}
+
 std::uint64_t LocalizationManager::LoadedVersion() {
     return g_loadedVersion;
 }
@@ -164,6 +206,10 @@ void LocalizationManager::start() {
         return;
     }
     resolveSettings();
+    if (loadOnStart && !isReady_ && !loading_) {
+        LoadStartLanguage();
+        return;
+    }
     startCoroutine(WaitOneFrame());
 }
 
@@ -172,13 +218,17 @@ Engine::Routine LocalizationManager::WaitOneFrame() {
 }
 
 void LocalizationManager::onDestroy() {
-    if (instance() == this)
+    if (instance() == this) {
         live() = nullptr;
+        Engine::TextCatalog::install({});
+    }
 }
 
 LocalizationManager::~LocalizationManager() {
-    if (instance() == this)
+    if (instance() == this) {
         live() = nullptr;
+        Engine::TextCatalog::install({});
+    }
 }
 
 } // namespace Oskel

@@ -12,6 +12,9 @@
 //
 // The settings (file name, language, fonts) come from the settings asset; when none is set on
 // the manager it takes the start-up scene's, as the other framework managers do.
+//
+// The live, ready manager also answers Engine::TextCatalog, so texts that code sets follow the
+// same table; each finished load counts as a change of language there.
 
 #include "engagement/LocalizationFile.h"
 #include "framework/OskelSettings.h"
@@ -19,6 +22,7 @@
 #include "platform/Coroutine.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +40,19 @@ public:
     // --- Scene set-up -----------------------------------------------------------------------
     // The settings asset; when none, taken from the LogoSceneManager above.
     std::shared_ptr<const OskelSettings> settings;
+    // The start-up sets it: its own start then loads the player's language
+    // (PlayerLanguage::ForStart) instead of waiting for someone to ask.
+    bool loadOnStart = false;
+    // Where the tables are; empty means the application's streaming assets.
+    std::filesystem::path tablesFolder;
 
     static LocalizationManager* instance();
+
+    // The live manager; when there is none (a scene opened without the start-up), one made on
+    // a root object kept across scene loads, with the packaged settings asset, that loads the
+    // player's language at once. Null when there is no runtime, or no settings asset to say
+    // which table to load.
+    static LocalizationManager* EnsureLive();
 
     // Empties the table and loads fileName + ".json" from the streaming assets for
     // `language`. Not ready from the call on; ready once the table is filled, which for a
@@ -63,12 +78,15 @@ public:
     std::vector<LocalizedFont> localizedFonts() const;
 
     // --- The language of the running game ---------------------------------------------------
-    // The language the player chose (SetLanguage), else the settings' localizationLanguage;
-    // "base" without a live manager.
+    // The language the player chose (SetLanguage) or the start-up loaded (LoadStartLanguage),
+    // else the settings' localizationLanguage; "base" without a live manager.
     static std::string CurrentLanguage();
     // Makes `language` the game's language and loads the settings' file for it. False (and
     // nothing changes) without a live manager.
     static bool SetLanguage(const std::string& language);
+    // Loads the settings' file for the language the game starts in (PlayerLanguage::ForStart),
+    // which becomes CurrentLanguage.
+    void LoadStartLanguage();
     // Counts the loads that finished in this run; a label that saw another count localizes
     // again.
     static std::uint64_t LoadedVersion();
@@ -84,6 +102,7 @@ private:
     Engine::Routine LoadLocalizedTextRoutine(std::string fileName, std::string language);
     Engine::Routine WaitOneFrame();
     void resolveSettings();
+    void finishLoad(LocalizedTexts texts);
 
     LocalizedTexts localizedText_;
     bool isReady_ = false;

@@ -33,6 +33,7 @@ void LocalizedText::Localize() {
     if (!baseText_) {
         baseText_ = label->text();
         baseFont_ = label->font();
+        baseBold_ = label->bold();
     }
     if (!key.empty()) {
         std::optional<std::string> text = LocalizationManager::FindLocalizedValue(key);
@@ -48,7 +49,14 @@ void LocalizedText::Localize() {
                 static_cast<int>(std::ceil(static_cast<float>(label->fontSize()) * minFontScale)));
     }
     const std::optional<ContentReference> font = LocalizationManager::GetLocalizedFont();
-    label->setFont(font && !font->empty() ? FontNameOf(*font) : baseFont_);
+    if (font && !font->empty()) {
+        // The language names a family; a label built on that family's bold face stays bold.
+        label->setFont(FontNameOf(*font));
+        label->setBold(baseBold_ || std::string_view(baseFont_).ends_with("-Bold"));
+    } else {
+        label->setFont(baseFont_);
+        label->setBold(baseBold_);
+    }
 }
 
 void LocalizedText::start() {

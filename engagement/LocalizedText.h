@@ -50,6 +50,7 @@ private:
     // What the label was built with, taken the first time it localizes.
     std::optional<std::string> baseText_;
     std::string baseFont_;
+    bool baseBold_ = false;
     std::uint64_t localizedVersion_ = 0;
     bool reportedMissing_ = false;
 };

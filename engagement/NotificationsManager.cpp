@@ -1,9 +1,11 @@
 #include "engagement/NotificationsManager.h"
 
 #include "engagement/GameNotificationsManager.h"
+#include "engagement/LocalizationManager.h"
 #include "framework/LogoSceneManager.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
+#include "platform/TextCatalog.h"
 
 #include <string>
 
@@ -53,13 +55,32 @@ void NotificationsManager::start() {
     if (!notifications)
         return;
     notifications->CancelAllNotifications();
-    if (!settings || !settings->notificationsSettings)
+    // The start-up's texts load as their manager starts, which may come after this one: the
+    // reminders wait that frame so they are scheduled in the player's language.
+    if (LocalizationManager* texts = LocalizationManager::instance(); texts && !texts->IsReady())
+        startCoroutine(scheduleAfterTextsLoad());
+    else
+        scheduleReminders();
+}
+
+Engine::Routine NotificationsManager::scheduleAfterTextsLoad() {
+    co_await Engine::NextFrame{};
+    // A table that could not load leaves the reminders in English rather than unscheduled.
+    scheduleReminders();
+}
+
+void NotificationsManager::scheduleReminders() {
+    GameNotificationsManager* notifications = GameNotificationsManager::instance();
+    if (!notifications || !settings || !settings->notificationsSettings)
         return;
     for (const Notification& reminder : settings->notificationsSettings->ReminderNotifications) {
-        const std::string title =
-            reminder.Title.empty() ? Engine::Application::productName() : reminder.Title;
+        // The settings' texts are the English; the product name is never translated.
+        const std::string key = "toast.reminder." + reminder.ID;
+        const std::string title = reminder.Title.empty()
+                                      ? Engine::Application::productName()
+                                      : Engine::TextCatalog::get(key + ".title", reminder.Title);
         notifications->ScheduleNotification(reminder.ID, SecondsFor(reminder.Hours), title,
-                                            reminder.Text);
+                                            Engine::TextCatalog::get(key + ".text", reminder.Text));
     }
 }
 

@@ -4,7 +4,9 @@
 // application and schedules the reminders of the settings (NotificationsSettings
 // .ReminderNotifications) counted from now, so each one fires a fixed number of hours after
 // the most recent launch: Hours × 3600 seconds, Hours × 5 in a development build so they can
-// be watched. An empty Title means the product name.
+// be watched. An empty Title means the product name. Titles and texts are scheduled in the
+// player's language ("toast.reminder.<ID>.title" and ".text"), the settings' being the English;
+// when the start-up's texts are still loading, the reminders are scheduled a frame later.
 //
 // A framework manager: it lives among the managers the start-up scene creates and finds the
 // settings through the LogoSceneManager above it. Waking, it makes the
@@ -13,6 +15,7 @@
 
 #include "framework/OskelSettings.h"
 #include "platform/Component.h"
+#include "platform/Coroutine.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +45,8 @@ protected:
     void onDestroy() override;
 
 private:
+    void scheduleReminders();
+    Engine::Routine scheduleAfterTextsLoad();
     void leave();
 
     bool _duplicate = false;

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CatalogTexts.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -65,11 +66,30 @@ Text* addLabel(GameObject& object, std::string text, int size, Color color, Text
     return label;
 }
 
+// The player's language for a dialog text: the catalogue's text of `key`, else the English as
+// written, with "{0}" standing for the product name. Without a key the English is shown as is.
+CatalogTexts::Compose catalogText(std::string key, std::string english) {
+    if (key.empty())
+        return [english = std::move(english)] { return english; };
+    return [key = std::move(key), english = std::move(english)] {
+        return TextCatalog::substitute(TextCatalog::get(key, english),
+                                       {Application::productName()});
+    };
+}
+
+// A label of a dialog, kept in the player's language by the dialog's texts.
+Text* addLabel(GameObject& object, CatalogTexts& texts, CatalogTexts::Compose text, int size,
+               Color color, TextAlignment alignment, bool bold = false) {
+    return texts.add(*addLabel(object, std::string(), size, color, alignment, bold),
+                     std::move(text));
+}
+
 // A text filling its own child object, so a button's image and its label stay separate.
-void addStretchedLabel(GameObject& parent, std::string text, int size, Color color) {
+void addStretchedLabel(GameObject& parent, CatalogTexts& texts, CatalogTexts::Compose text,
+                       int size, Color color) {
     GameObject* label = parent.addChild("Label");
     label->transform().setStretch();
-    addLabel(*label, std::move(text), size, color, TextAlignment::Center, true);
+    addLabel(*label, texts, std::move(text), size, color, TextAlignment::Center, true);
 }
 
 Image* addImage(GameObject& object, std::string_view sprite, Color color = Color::white()) {
@@ -82,22 +102,23 @@ Image* addImage(GameObject& object, std::string_view sprite, Color color = Color
     return image;
 }
 
-Button* addButton(GameObject& object, std::string_view sprite, std::string label, Color labelColor,
-                  std::function<void()> onClick) {
+Button* addButton(GameObject& object, std::string_view sprite, CatalogTexts& texts,
+                  CatalogTexts::Compose label, Color labelColor, std::function<void()> onClick) {
     addImage(object, sprite);
     auto* button = object.addComponent<Button>();
     button->onClick().addListener(std::move(onClick));
-    addStretchedLabel(object, std::move(label), 40, labelColor);
+    addStretchedLabel(object, texts, std::move(label), 40, labelColor);
     return button;
 }
 
 // A text-only button: a clear image catches the pointer, the label shows the link.
-void addLinkButton(GameObject& object, std::string label, std::function<void()> onClick) {
+void addLinkButton(GameObject& object, CatalogTexts& texts, CatalogTexts::Compose label,
+                   std::function<void()> onClick) {
     addImage(object, {}, Color::clear());
     object.addComponent<Button>()->onClick().addListener(std::move(onClick));
     GameObject* text = object.addChild("Label");
     text->transform().setStretch();
-    addLabel(*text, std::move(label), 38, LinkColor, TextAlignment::Center);
+    addLabel(*text, texts, std::move(label), 38, LinkColor, TextAlignment::Center);
 }
 
 // The dark full-screen layer under a dialog; it also keeps the pointer off what lies below.
@@ -177,33 +198,40 @@ void fillTermsDialog(GameObject& dialog, ConsentService& service, const std::str
     behaviour->service = &service;
     behaviour->onClosed = std::move(onClosed);
 
+    auto* texts = dialog.addComponent<CatalogTexts>();
+
     addDimmer(dialog);
     GameObject* panel = addPanel(dialog, {920, 1220});
     constexpr float width = 780;
 
-    addLabel(*addFromTop(*panel, "Title", 0, 90, {width, 90}), "Terms of Service", 58, InkColor,
+    addLabel(*addFromTop(*panel, "Title", 0, 90, {width, 90}), *texts,
+             catalogText("consent.terms.title", "Terms of Service"), 58, InkColor,
              TextAlignment::Center, true);
-    addLabel(*addFromTop(*panel, "Body", 0, 210, {width, 330}),
-             "Welcome to " + Application::productName() +
-                 "! Before you play, please read our Terms of Service and our Privacy Policy. "
-                 "By tapping Accept you agree to them and allow personalised ads and analytics "
-                 "that help us keep the game free.",
+    addLabel(*addFromTop(*panel, "Body", 0, 210, {width, 330}), *texts,
+             catalogText("consent.terms.text",
+                         "Welcome to {0}! Before you play, please read our Terms of Service and "
+                         "our Privacy Policy. By tapping Accept you agree to them and allow "
+                         "personalised ads and analytics that help us keep the game free."),
              36, SoftInkColor, TextAlignment::Top);
 
     ConsentService* owner = &service;
     addLinkButton(
         *addFromTop(*panel, std::string(ConsentService::TermsLinkName), 0, 560, {width, 84}),
-        "Terms of Service", [owner, termsLink] { owner->openLink(termsLink); });
+        *texts, catalogText("consent.terms.title", "Terms of Service"),
+        [owner, termsLink] { owner->openLink(termsLink); });
     addLinkButton(
         *addFromTop(*panel, std::string(ConsentService::PrivacyLinkName), 0, 650, {width, 84}),
-        "Privacy Policy", [owner, privacyLink] { owner->openLink(privacyLink); });
+        *texts, catalogText("consent.terms.privacy", "Privacy Policy"),
+        [owner, privacyLink] { owner->openLink(privacyLink); });
 
     addButton(
         *addFromBottom(*panel, std::string(ConsentService::AcceptButtonName), 240, {620, 124}),
-        PrimaryButtonSprite, "Accept", Color::white(), [behaviour] { behaviour->accept(); });
+        PrimaryButtonSprite, *texts, catalogText("consent.terms.accept", "Accept"), Color::white(),
+        [behaviour] { behaviour->accept(); });
     addButton(
         *addFromBottom(*panel, std::string(ConsentService::DeclineButtonName), 90, {620, 124}),
-        SecondaryButtonSprite, "Decline", InkColor, [behaviour] { behaviour->decline(); });
+        SecondaryButtonSprite, *texts, catalogText("consent.terms.decline", "Decline"), InkColor,
+        [behaviour] { behaviour->decline(); });
 }
 
 // --- The sectioned consent dialog -------------------------------------------------------
@@ -235,6 +263,13 @@ private:
     bool _closed = false;
 };
 
+// A section's text: its English, or the catalogue's under textKey + part when it has a key.
+CatalogTexts::Compose sectionText(const std::string& textKey, std::string_view part,
+                                  std::string english) {
+    return catalogText(textKey.empty() ? std::string() : textKey + std::string(part),
+                       std::move(english));
+}
+
 constexpr float SectionWidth = 820;
 constexpr int SectionTitleSize = 40;
 constexpr int SectionBodySize = 30;
@@ -242,11 +277,12 @@ constexpr float SectionTitleHeight = 64;
 constexpr float SectionGap = 36;
 
 // Each adder lays its section out from `top` and answers the height it took.
-float addToggleSection(GameObject& panel, ConsentDialogBehaviour& behaviour,
+float addToggleSection(GameObject& panel, ConsentDialogBehaviour& behaviour, CatalogTexts& texts,
                        const ConsentToggleSection& section, float top) {
     GameObject* root = addFromTop(panel, "Section_" + section.key, 0, top, {SectionWidth, 10});
-    addLabel(*addFromTop(*root, "Title", -90, 0, {SectionWidth - 180, SectionTitleHeight}),
-             section.title, SectionTitleSize, InkColor, TextAlignment::Left, true);
+    addLabel(*addFromTop(*root, "Title", -90, 0, {SectionWidth - 180, SectionTitleHeight}), texts,
+             sectionText(section.textKey, ".title", section.title), SectionTitleSize, InkColor,
+             TextAlignment::Left, true);
 
     GameObject* switchObject =
         addFromTop(*root, std::string(ConsentService::ToggleNamePrefix) + section.key,
@@ -261,46 +297,52 @@ float addToggleSection(GameObject& panel, ConsentDialogBehaviour& behaviour,
     on->setActive(section.initiallyOn);
     behaviour.toggles.emplace_back(section.key, toggle);
 
-    float bodyHeight = wrappedHeight(section.body, SectionBodySize, SectionWidth);
-    addLabel(*addFromTop(*root, "Body", 0, 96, {SectionWidth, bodyHeight}), section.body,
+    CatalogTexts::Compose body = sectionText(section.textKey, ".text", section.body);
+    float bodyHeight = wrappedHeight(body(), SectionBodySize, SectionWidth);
+    addLabel(*addFromTop(*root, "Body", 0, 96, {SectionWidth, bodyHeight}), texts, std::move(body),
              SectionBodySize, SoftInkColor, TextAlignment::TopLeft);
     float height = 96 + bodyHeight;
     root->transform().setSizeDelta({SectionWidth, height});
     return height;
 }
 
-float addButtonSection(GameObject& panel, const ConsentButtonSection& section, float top,
-                       int index) {
+float addButtonSection(GameObject& panel, CatalogTexts& texts, const ConsentButtonSection& section,
+                       float top, int index) {
     GameObject* root =
         addFromTop(panel, "Section_Button" + std::to_string(index), 0, top, {SectionWidth, 10});
-    addLabel(*addFromTop(*root, "Title", 0, 0, {SectionWidth, SectionTitleHeight}), section.title,
-             SectionTitleSize, InkColor, TextAlignment::Left, true);
-    float bodyHeight = wrappedHeight(section.body, SectionBodySize, SectionWidth);
+    addLabel(*addFromTop(*root, "Title", 0, 0, {SectionWidth, SectionTitleHeight}), texts,
+             sectionText(section.textKey, ".title", section.title), SectionTitleSize, InkColor,
+             TextAlignment::Left, true);
+    CatalogTexts::Compose body = sectionText(section.textKey, ".text", section.body);
+    float bodyHeight = wrappedHeight(body(), SectionBodySize, SectionWidth);
     addLabel(*addFromTop(*root, "Body", 0, SectionTitleHeight + 8, {SectionWidth, bodyHeight}),
-             section.body, SectionBodySize, SoftInkColor, TextAlignment::TopLeft);
+             texts, std::move(body), SectionBodySize, SoftInkColor, TextAlignment::TopLeft);
     float buttonTop = SectionTitleHeight + 8 + bodyHeight + 16;
     std::function<void()> onClick = section.onClick ? section.onClick : [] {};
-    addButton(*addFromTop(*root, "Button", 0, buttonTop, {700, 104}), SecondaryButtonSprite,
-              section.buttonLabel, InkColor, std::move(onClick));
+    addButton(*addFromTop(*root, "Button", 0, buttonTop, {700, 104}), SecondaryButtonSprite, texts,
+              sectionText(section.textKey, ".button", section.buttonLabel), InkColor,
+              std::move(onClick));
     float height = buttonTop + 104;
     root->transform().setSizeDelta({SectionWidth, height});
     return height;
 }
 
-float addLinksSection(GameObject& panel, ConsentService& service,
+float addLinksSection(GameObject& panel, ConsentService& service, CatalogTexts& texts,
                       const ConsentLinksSection& section, float top, int index) {
     GameObject* root =
         addFromTop(panel, "Section_Links" + std::to_string(index), 0, top, {SectionWidth, 10});
-    addLabel(*addFromTop(*root, "Title", 0, 0, {SectionWidth, SectionTitleHeight}),
-             "Privacy Policies", SectionTitleSize, InkColor, TextAlignment::Left, true);
+    addLabel(*addFromTop(*root, "Title", 0, 0, {SectionWidth, SectionTitleHeight}), texts,
+             catalogText("consent.settings.policies", "Privacy Policies"), SectionTitleSize,
+             InkColor, TextAlignment::Left, true);
     float y = SectionTitleHeight + 8;
     int n = 0;
     ConsentService* owner = &service;
     for (const ConsentPolicyLink& link : section.links) {
         std::string address = link.address;
+        CatalogTexts::Compose label = link.label.empty() ? catalogText({}, link.address)
+                                                         : catalogText(link.labelKey, link.label);
         addLinkButton(*addFromTop(*root, "Link" + std::to_string(n++), 0, y, {SectionWidth, 72}),
-                      link.label.empty() ? link.address : link.label,
-                      [owner, address] { owner->openLink(address); });
+                      texts, std::move(label), [owner, address] { owner->openLink(address); });
         y += 76;
     }
     root->transform().setSizeDelta({SectionWidth, y});
@@ -315,10 +357,13 @@ void fillConsentDialog(GameObject& dialog, ConsentService& service,
     behaviour->service = &service;
     behaviour->onClosed = std::move(onClosed);
 
+    auto* texts = dialog.addComponent<CatalogTexts>();
+
     addDimmer(dialog);
     GameObject* panel = addPanel(dialog, {1000, 1520});
-    addLabel(*addFromTop(*panel, "Title", 0, 90, {SectionWidth, 90}), "Privacy Settings", 56,
-             InkColor, TextAlignment::Center, true);
+    addLabel(*addFromTop(*panel, "Title", 0, 90, {SectionWidth, 90}), *texts,
+             catalogText("consent.settings.title", "Privacy Settings"), 56, InkColor,
+             TextAlignment::Center, true);
 
     float top = 220;
     int index = 0;
@@ -327,11 +372,11 @@ void fillConsentDialog(GameObject& dialog, ConsentService& service,
             [&](const auto& s) -> float {
                 using T = std::decay_t<decltype(s)>;
                 if constexpr (std::is_same_v<T, ConsentToggleSection>)
-                    return addToggleSection(*panel, *behaviour, s, top);
+                    return addToggleSection(*panel, *behaviour, *texts, s, top);
                 else if constexpr (std::is_same_v<T, ConsentButtonSection>)
-                    return addButtonSection(*panel, s, top, index);
+                    return addButtonSection(*panel, *texts, s, top, index);
                 else
-                    return addLinksSection(*panel, service, s, top, index);
+                    return addLinksSection(*panel, service, *texts, s, top, index);
             },
             section);
         top += height + SectionGap;
@@ -339,7 +384,8 @@ void fillConsentDialog(GameObject& dialog, ConsentService& service,
     }
 
     addButton(*addFromBottom(*panel, std::string(ConsentService::SaveButtonName), 90, {620, 124}),
-              PrimaryButtonSprite, "Save", Color::white(), [behaviour] { behaviour->save(); });
+              PrimaryButtonSprite, *texts, catalogText("consent.settings.save", "Save"),
+              Color::white(), [behaviour] { behaviour->save(); });
 }
 
 } // namespace

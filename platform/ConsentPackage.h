@@ -11,6 +11,8 @@
 //  - The consent dialog is built from sections (a switch, a button, a list of policy links)
 //    and closed with its Save button, which stores every switch as the state of its key and
 //    then calls the closed callback.
+//  - Both show their texts in the player's language (Engine::TextCatalog) and follow a change
+//    of language while open.
 //
 // Dialogs are objects under the dialog parent (a full-screen object drawn above the game),
 // or roots of the active scene when there is none. Main thread only.
@@ -34,12 +36,17 @@ class PreferencesStore;
 
 enum class ConsentState { Unknown = 0, No = 1, Yes = 2 };
 
+// The texts of a section are the English; with a text key the dialog shows the text catalogue's
+// translations instead (title: textKey + ".title", body: textKey + ".text", button: textKey +
+// ".button"), where "{0}" stands for the product name.
+
 // A switch that is saved as the state of `key` when the dialog is closed.
 struct ConsentToggleSection {
     std::string key;
     std::string title;
     std::string body;
     bool initiallyOn = false;
+    std::string textKey;
 };
 
 // A text with a button under it.
@@ -48,11 +55,14 @@ struct ConsentButtonSection {
     std::string body;
     std::string buttonLabel;
     std::function<void()> onClick;
+    std::string textKey;
 };
 
 struct ConsentPolicyLink {
     std::string label;
     std::string address;
+    // The catalogue key of the label; none shows it as written.
+    std::string labelKey;
 };
 
 // Buttons that open privacy-policy pages.

@@ -1,9 +1,11 @@
 #include "platform/StandInAdOverlay.h"
 
 #include "platform/Button.h"
+#include "platform/CatalogTexts.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/TextCatalog.h"
 
 #include <cmath>
 #include <string>
@@ -32,6 +34,10 @@ std::string wholeSeconds(double seconds) {
     return std::to_string(static_cast<int>(std::ceil(seconds)));
 }
 
+CatalogTexts::Compose catalogText(const char* key, const char* english) {
+    return [key, english] { return TextCatalog::get(key, english); };
+}
+
 } // namespace
 
 StandInAdOverlay::StandInAdOverlay(GameObject& parent, float bannerHeight,
@@ -41,11 +47,14 @@ StandInAdOverlay::StandInAdOverlay(GameObject& parent, float bannerHeight,
     addImage(*_banner, BannerColor, true);
     GameObject* bannerLabel = _banner->addChild("Label");
     bannerLabel->transform().setStretch();
-    addText(*bannerLabel, "Advertisement", 44, TitleColor, true);
+    _banner->addComponent<CatalogTexts>()->add(*addText(*bannerLabel, "", 44, TitleColor, true),
+                                               catalogText("ads.advertisement", "Advertisement"));
     _banner->setActive(false);
 
-    _interstitial = buildFullScreen(parent, "Interstitial", "Advertisement");
-    _rewarded = buildFullScreen(parent, "RewardedVideo", "Rewarded video");
+    _interstitial =
+        buildFullScreen(parent, "Interstitial", catalogText("ads.advertisement", "Advertisement"));
+    _rewarded = buildFullScreen(parent, "RewardedVideo",
+                                catalogText("ads.rewarded.title", "Rewarded video"));
 
     GameObject* panel = _rewarded.root->findChild("Panel");
     GameObject* bar = panel->addChild("ProgressBar");
@@ -62,7 +71,7 @@ StandInAdOverlay::StandInAdOverlay(GameObject& parent, float bannerHeight,
 }
 
 StandInAdOverlay::FullScreen StandInAdOverlay::buildFullScreen(GameObject& parent, const char* name,
-                                                               const char* title) {
+                                                               std::function<std::string()> title) {
     FullScreen screen;
     screen.root = parent.addChild(name);
     screen.root->transform().setStretch();
@@ -75,7 +84,8 @@ StandInAdOverlay::FullScreen StandInAdOverlay::buildFullScreen(GameObject& paren
 
     GameObject* titleObject = panel->addChild("Title");
     titleObject->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {900, 160});
-    addText(*titleObject, title, 96, TitleColor, true);
+    screen.root->addComponent<CatalogTexts>()->add(*addText(*titleObject, "", 96, TitleColor, true),
+                                                   std::move(title));
 
     GameObject* status = panel->addChild("Status");
     status->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {900, 90});
@@ -87,7 +97,7 @@ StandInAdOverlay::FullScreen StandInAdOverlay::buildFullScreen(GameObject& paren
     screen.close = close->addComponent<Button>();
     GameObject* cross = close->addChild("Label");
     cross->transform().setStretch();
-    addText(*cross, "X", 72, TitleColor, true);
+    addText(*cross, "\xE2\x9C\x95", 72, TitleColor, true); // a cross: no word to translate
     close->setActive(false);
 
     screen.root->setActive(false);
@@ -103,15 +113,20 @@ void StandInAdOverlay::show(Screen screen) {
 void StandInAdOverlay::setCountdown(double secondsLeft) {
     bool closable = secondsLeft <= 0;
     _interstitial.close->gameObject().setActive(closable);
-    _interstitial.status->setText(closable ? "" : "Close in " + wholeSeconds(secondsLeft));
+    _interstitial.status->setText(closable ? ""
+                                           : TextCatalog::format("ads.interstitial.countdown",
+                                                                 "Close in {0}",
+                                                                 {wholeSeconds(secondsLeft)}));
 }
 
 void StandInAdOverlay::setProgress(double played, double secondsLeft) {
     double shown = played < 0 ? 0 : (played > 1 ? 1 : played);
     RectTransform& fill = _progressFill->transform();
     fill.setSizeDelta({ProgressBarWidth * static_cast<float>(shown), fill.sizeDelta().y});
-    _rewarded.status->setText(shown >= 1 ? "Reward earned"
-                                         : "Reward in " + wholeSeconds(secondsLeft) + " s");
+    _rewarded.status->setText(shown >= 1
+                                  ? TextCatalog::get("ads.rewarded.earned", "Reward earned")
+                                  : TextCatalog::format("ads.rewarded.countdown", "Reward in {0} s",
+                                                        {wholeSeconds(secondsLeft)}));
 }
 
 void StandInAdOverlay::showBanner(bool shown, bool atTop) {

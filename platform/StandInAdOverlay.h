@@ -3,11 +3,13 @@
 // The widgets the stand-in ad network shows: a full-screen interstitial (a panel saying
 // "Advertisement", a countdown, then a close button), a full-screen rewarded video (a progress
 // bar, then "Reward earned"; its close button works from the start) and a banner strip. They
-// are children of the network's own object; this class builds them and keeps them current.
+// are children of the network's own object; this class builds them and keeps them current,
+// in the player's language (Engine::TextCatalog).
 
 #include "platform/Math.h"
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 
@@ -41,7 +43,8 @@ private:
         Button* close = nullptr;
     };
 
-    FullScreen buildFullScreen(GameObject& parent, const char* name, const char* title);
+    FullScreen buildFullScreen(GameObject& parent, const char* name,
+                               std::function<std::string()> title);
 
     Screen _screen = Screen::None;
     FullScreen _interstitial;

@@ -2,11 +2,13 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CatalogTexts.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/NamedControl.h"
 #include "platform/Runtime.h"
 #include "platform/Text.h"
+#include "platform/TextCatalog.h"
 
 #include <string>
 
@@ -46,10 +48,16 @@ Button* addButton(GameObject& parent, const char* name, Vector2 at, Vector2 size
     return object->addComponent<Button>();
 }
 
-void addLabel(Button& button, const char* text, Color color) {
+// The catalogue's text of `key`, else the English, with "{0}" standing for the product name.
+CatalogTexts::Compose catalogText(const char* key, const char* english) {
+    return
+        [key, english] { return TextCatalog::format(key, english, {Application::productName()}); };
+}
+
+void addLabel(CatalogTexts& texts, Button& button, CatalogTexts::Compose text, Color color) {
     GameObject* label = button.gameObject().addChild("Label");
     label->transform().setStretch(0, 8, 0, 0);
-    addText(*label, text, 46, color, true);
+    texts.add(*addText(*label, "", 46, color, true), std::move(text));
 }
 
 } // namespace
@@ -61,6 +69,7 @@ StandInReviewSheet::StandInReviewSheet(GameObject& parent, std::function<void(in
     // The backdrop takes every click: nothing below can be played while the sheet is up.
     auto* backdrop = _root->addComponent<Image>();
     backdrop->setColor(Backdrop);
+    auto* texts = _root->addComponent<CatalogTexts>();
 
     GameObject* panel = addPanelChild(*_root, "Panel", {0, 0}, {900, 1080});
     addImage(*panel, "Sprites/UI/panel", true)->setType(Image::Type::Sliced);
@@ -69,11 +78,12 @@ StandInReviewSheet::StandInReviewSheet(GameObject& parent, std::function<void(in
     addImage(*icon, "Sprites/UI/app_icon", false)->setPreserveAspect(true);
 
     GameObject* title = addPanelChild(*panel, "Title", {0, 150}, {820, 90});
-    addText(*title, "Enjoying " + Application::productName() + "?", 62, Ink, true);
+    texts->add(*addText(*title, "", 62, Ink, true), catalogText("store.enjoying", "Enjoying {0}?"));
 
     _choosing = addPanelChild(*panel, "Choosing", {0, -120}, {900, 560});
     GameObject* hint = addPanelChild(*_choosing, "Hint", {0, 180}, {820, 60});
-    addText(*hint, "Tap a star to rate it on the store.", 38, SoftInk);
+    texts->add(*addText(*hint, "", 38, SoftInk),
+               catalogText("store.review.hint", "Tap a star to rate it on the store."));
 
     for (int i = 0; i < StarCount; ++i) {
         const int stars = i + 1;
@@ -89,19 +99,20 @@ StandInReviewSheet::StandInReviewSheet(GameObject& parent, std::function<void(in
 
     _submit = addButton(*_choosing, "Submit", {0, -110}, {520, 120}, "Sprites/UI/button_primary",
                         "ReviewSheet.Submit");
-    addLabel(*_submit, "Submit", Color::white());
+    addLabel(*texts, *_submit, catalogText("store.review.submit", "Submit"), Color::white());
     _submit->onClick().addListener([this] { submit(); });
 
     Button* notNow = addButton(*_choosing, "NotNow", {0, -240}, {360, 100},
                                "Sprites/UI/button_secondary", "ReviewSheet.NotNow");
-    addLabel(*notNow, "Not now", SoftInk);
+    addLabel(*texts, *notNow, catalogText("store.review.notnow", "Not now"), SoftInk);
     notNow->onClick().addListener([this] { close(0); });
 
     _thanks = addPanelChild(*panel, "Thanks", {0, -120}, {900, 560});
     GameObject* check = addPanelChild(*_thanks, "Check", {0, 60}, {160, 160});
     addImage(*check, "Sprites/UI/check_mark", false)->setPreserveAspect(true);
     GameObject* thanksText = addPanelChild(*_thanks, "Text", {0, -110}, {820, 80});
-    addText(*thanksText, "Thanks for your feedback!", 46, Ink, true);
+    texts->add(*addText(*thanksText, "", 46, Ink, true),
+               catalogText("store.review.thanks", "Thanks for your feedback!"));
 
     _root->setActive(false);
 }

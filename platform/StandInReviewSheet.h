@@ -1,7 +1,8 @@
 #pragma once
 
 // The review sheet the stand-in store review service draws over everything: the game's icon,
-// "Enjoying <product>?", five stars, "Submit" (usable once a star is chosen) and "Not now".
+// "Enjoying <product>?", five stars, "Submit" (usable once a star is chosen) and "Not now", in
+// the player's language (Engine::TextCatalog).
 // Submitting thanks the player for a moment before the sheet closes. The sheet's buttons are
 // named controls ("ReviewSheet.Star1" ... "ReviewSheet.Star5", "ReviewSheet.Submit",
 // "ReviewSheet.NotNow"), so a script presses them as a player would.

@@ -1,6 +1,7 @@
 #include "table/SceneWidgets.h"
 
 #include "core/StatisticsController.h"
+#include "engagement/LocalizedText.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
 #include "platform/WindowClips.h"
@@ -66,9 +67,20 @@ Engine::Text* addLabel(Engine::GameObject& parent, const std::string& name, cons
     return label;
 }
 
+Engine::Text* keyed(Engine::Text* label, std::string_view key) {
+    if (label && !key.empty())
+        Oskel::LocalizedText::Attach(*label, std::string(key));
+    return label;
+}
+
+Engine::Text* captionOf(Engine::Button& button) {
+    Engine::GameObject* caption = button.gameObject().findChild("Caption");
+    return caption ? caption->getComponent<Engine::Text>() : nullptr;
+}
+
 Engine::Button* addIconButton(Engine::GameObject& parent, const std::string& name,
                               const std::string& iconPath, const std::string& caption,
-                              Engine::Vector2 position) {
+                              Engine::Vector2 position, std::string_view captionKey) {
     Engine::GameObject* object = placed(parent, name, position, kIconButtonSize);
     addImage(*object, "", Engine::Color::rgba8(0, 0, 0, 70));
     auto* button = object->addComponent<Engine::Button>();
@@ -80,12 +92,13 @@ Engine::Button* addIconButton(Engine::GameObject& parent, const std::string& nam
     auto* label = text->addComponent<Engine::Text>();
     label->setText(caption);
     label->setFontSize(24);
+    keyed(label, captionKey);
     return button;
 }
 
 Engine::Toggle* addRadioToggle(Engine::GameObject& parent, const std::string& name,
                                const std::string& caption, Engine::Vector2 position,
-                               Engine::ToggleGroup* group) {
+                               Engine::ToggleGroup* group, std::string_view captionKey) {
     Engine::GameObject* object = placed(parent, name, position, {420, 80});
     addImage(*object, "", Engine::Color::clear());
     auto* toggle = object->addComponent<Engine::Toggle>();
@@ -102,6 +115,7 @@ Engine::Toggle* addRadioToggle(Engine::GameObject& parent, const std::string& na
     label->setFontSize(34);
     label->setColor(kCaptionColor);
     label->setAlignment(Engine::TextAlignment::Left);
+    keyed(label, captionKey);
     toggle->setGroup(group);
     toggle->setGraphic(dot);
     return toggle;
@@ -142,7 +156,8 @@ Engine::Text* addTitle(Engine::GameObject& panel, const std::string& text, float
 
 Engine::Button* addTextButton(Engine::GameObject& parent, const std::string& name,
                               const std::string& caption, Engine::Vector2 position,
-                              Engine::Vector2 size, ButtonStyle style) {
+                              Engine::Vector2 size, ButtonStyle style,
+                              std::string_view captionKey) {
     Engine::GameObject* object = placed(parent, name, position, size);
     bool primary = style == ButtonStyle::Primary;
     addImage(*object, primary ? "Sprites/UI/button_primary" : "Sprites/UI/button_secondary")
@@ -157,6 +172,7 @@ Engine::Button* addTextButton(Engine::GameObject& parent, const std::string& nam
     text->setBold(true);
     text->setFont("DejaVuSans-Bold");
     text->setColor(primary ? Engine::Color::white() : kTitleColor);
+    keyed(text, captionKey);
     return button;
 }
 

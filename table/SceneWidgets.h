@@ -13,6 +13,7 @@
 #include "platform/Toggle.h"
 
 #include <string>
+#include <string_view>
 
 class StatisticsController;
 
@@ -32,15 +33,24 @@ Engine::Text* addLabel(Engine::GameObject& parent, const std::string& name, cons
                        Engine::Vector2 position, Engine::Vector2 size, int fontSize,
                        bool bold = false, Engine::Color color = Engine::Color::white());
 
-// A round icon button with a caption under it.
+// Gives a label the localization key of its text: it shows the player's language from then on,
+// and the text it was built with (the English) wherever the table has none. An empty key leaves
+// the label alone. Returns the label.
+Engine::Text* keyed(Engine::Text* label, std::string_view key);
+
+// The caption a button maker put on a button, or null.
+Engine::Text* captionOf(Engine::Button& button);
+
+// A round icon button with a caption under it; `captionKey` localizes the caption.
 Engine::Button* addIconButton(Engine::GameObject& parent, const std::string& name,
                               const std::string& iconPath, const std::string& caption,
-                              Engine::Vector2 position);
+                              Engine::Vector2 position, std::string_view captionKey = {});
 
-// A radio-style toggle with a caption; shows "Sprites/UI/radio_on" while on.
+// A radio-style toggle with a caption; shows "Sprites/UI/radio_on" while on. `captionKey`
+// localizes the caption.
 Engine::Toggle* addRadioToggle(Engine::GameObject& parent, const std::string& name,
                                const std::string& caption, Engine::Vector2 position,
-                               Engine::ToggleGroup* group);
+                               Engine::ToggleGroup* group, std::string_view captionKey = {});
 
 // The animator of a window: "Appear" grows and fades it in, "Disappear" shrinks and fades it
 // out (through a CanvasGroup added with it) and lets the pointer through at once.
@@ -64,10 +74,11 @@ Window addWindow(Engine::GameObject& parent, const std::string& name, Engine::Ve
 Engine::Text* addTitle(Engine::GameObject& panel, const std::string& text, float fromTop = 90,
                        int fontSize = 56);
 
-// A button on the 9-slice button art with a centred caption.
+// A button on the 9-slice button art with a centred caption; `captionKey` localizes it.
 Engine::Button* addTextButton(Engine::GameObject& parent, const std::string& name,
                               const std::string& caption, Engine::Vector2 position,
-                              Engine::Vector2 size, ButtonStyle style);
+                              Engine::Vector2 size, ButtonStyle style,
+                              std::string_view captionKey = {});
 
 // The round close button in the top-right corner of a panel.
 Engine::Button* addCloseButton(Engine::GameObject& panel, const std::string& name = "Close");

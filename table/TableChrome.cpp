@@ -22,6 +22,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Sound.h"
 #include "platform/TableLayout.h"
+#include "platform/TextCatalog.h"
 #include "platform/Time.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
@@ -32,7 +33,10 @@
 #include "presentation/VisualiseElement.h"
 #include "presentation/preview/TableExit.h"
 #include "table/AdvertisingSettings.h"
+#include "table/ComposedText.h"
+#include "table/LanguageChoice.h"
 #include "table/PlayerDataBackup.h"
+#include "table/StackedTexts.h"
 #include "table/TableFrame.h"
 
 #include <algorithm>
@@ -106,9 +110,16 @@ constexpr const char* kBackgroundChoiceKey = "BackgroundVisual";
 constexpr const char* kCardBackChoiceKey = "CardBackVisual";
 constexpr const char* kCardFrontChoiceKey = "CardFrontVisual";
 
-const std::vector<std::string> kGreetings = {
-    "Well done!",   "Brilliant!",     "Superb game!", "Fantastic!",  "Great job!",
-    "Magnificent!", "Splendid play!", "Outstanding!", "You did it!", "Masterful!",
+struct Greeting {
+    const char* key;
+    const char* english;
+};
+const Greeting kGreetings[] = {
+    {"table.win.greeting.1", "Well done!"},     {"table.win.greeting.2", "Brilliant!"},
+    {"table.win.greeting.3", "Superb game!"},   {"table.win.greeting.4", "Fantastic!"},
+    {"table.win.greeting.5", "Great job!"},     {"table.win.greeting.6", "Magnificent!"},
+    {"table.win.greeting.7", "Splendid play!"}, {"table.win.greeting.8", "Outstanding!"},
+    {"table.win.greeting.9", "You did it!"},    {"table.win.greeting.10", "Masterful!"},
 };
 
 // The platform's back key (Escape on a keyboard): asks to leave the game when no window is
@@ -150,8 +161,8 @@ protected:
 
 void buildUndoButton(Parts& table, UndoPerformer& performer, Engine::GameObject& buttons,
                      Engine::Vector2 at, const BottomBarStyle& style) {
-    Engine::Button* undo =
-        W::addIconButton(buttons, "UndoButton", "Sprites/UI/icon_undo", "UNDO", at);
+    Engine::Button* undo = W::addIconButton(buttons, "UndoButton", "Sprites/UI/icon_undo", "UNDO",
+                                            at, "table.bar.undo");
     UndoPerformer* p = &performer;
     onClick(table, undo, "Undo", [p] { p->Undo(UndoAction::Restore); });
     performer._undoButton = undo;
@@ -179,8 +190,8 @@ void buildUndoButton(Parts& table, UndoPerformer& performer, Engine::GameObject&
 
 // One settings switch: a caption and the switch picture; the whole row takes the tap.
 SwitchSpriteComponent* addSwitch(Parts& table, Engine::GameObject& grid, const std::string& name,
-                                 const std::string& caption, const std::string& handler,
-                                 std::function<void()> action) {
+                                 const std::string& caption, const char* captionKey,
+                                 const std::string& handler, std::function<void()> action) {
     Engine::GameObject* cell = grid.addChild(name);
     W::addImage(*cell, "", Engine::Color::rgba8(255, 255, 255, 0));
     auto* button = cell->addComponent<Engine::Button>();
@@ -191,6 +202,7 @@ SwitchSpriteComponent* addSwitch(Parts& table, Engine::GameObject& grid, const s
     label->setFontSize(32);
     label->setColor(kPanelText);
     label->setAlignment(Engine::TextAlignment::Left);
+    W::keyed(label, captionKey);
     Engine::GameObject* picture = cell->addChild("Switch");
     picture->transform().setFixed({1, 0.5f}, {1, 0.5f}, {-12, 0}, {128, 70});
     Engine::Image* image =
@@ -204,37 +216,40 @@ SwitchSpriteComponent* addSwitch(Parts& table, Engine::GameObject& grid, const s
 }
 
 void buildSwitches(Parts& table, Engine::GameObject& panel) {
-    Engine::GameObject* grid = W::placed(panel, "Switches", {490, 1580}, {900, 350}, {0.5f, 1});
+    // Three rows of two, leaving room below for the language choice.
+    Engine::GameObject* grid = W::placed(panel, "Switches", {490, 1580}, {900, 278}, {0.5f, 1});
     auto* layout = grid->addComponent<Engine::TableLayout>();
     layout->columns = 2;
-    layout->cellSize = {440, 100};
-    layout->spacing = {20, 16};
+    layout->cellSize = {440, 86};
+    layout->spacing = {20, 10};
     table.session->_settingsRef = layout;
 
     GameManager* s = table.session;
-    s->_soundSwitcher = addSwitch(table, *grid, "Sound", "Sound", "OnClickSoundSwitch",
-                                  [s] { s->OnClickSoundSwitch(); });
-    s->_autoCompleteSwitcher = addSwitch(table, *grid, "AutoComplete", "Auto-complete",
-                                         "OnClickAutoCompleteEnablingSwitch",
-                                         [s] { s->OnClickAutoCompleteEnablingSwitch(); });
+    s->_soundSwitcher = addSwitch(table, *grid, "Sound", "Sound", "table.settings.sound",
+                                  "OnClickSoundSwitch", [s] { s->OnClickSoundSwitch(); });
+    s->_autoCompleteSwitcher = addSwitch(
+        table, *grid, "AutoComplete", "Auto-complete", "table.settings.auto_complete",
+        "OnClickAutoCompleteEnablingSwitch", [s] { s->OnClickAutoCompleteEnablingSwitch(); });
     s->_orientationSwitcher =
-        addSwitch(table, *grid, "Orientation", "Right-handed", "OnClickOrientationSwitch",
-                  [s] { s->OnClickOrientationSwitch(); });
-    s->_highlightDraggableSwitcher =
-        addSwitch(table, *grid, "HighlightDraggable", "Highlight moves",
-                  "OnClickHighlightDraggableSwitch", [s] { s->OnClickHighlightDraggableSwitch(); });
+        addSwitch(table, *grid, "Orientation", "Right-handed", "table.settings.right_handed",
+                  "OnClickOrientationSwitch", [s] { s->OnClickOrientationSwitch(); });
+    s->_highlightDraggableSwitcher = addSwitch(
+        table, *grid, "HighlightDraggable", "Highlight moves", "table.settings.highlight_moves",
+        "OnClickHighlightDraggableSwitch", [s] { s->OnClickHighlightDraggableSwitch(); });
     table.barSlide->barSwitch =
-        addSwitch(table, *grid, "BottomBar", "Button bar", "TryShowBar", [s] { s->TryShowBar(); });
+        addSwitch(table, *grid, "BottomBar", "Button bar", "table.settings.button_bar",
+                  "TryShowBar", [s] { s->TryShowBar(); });
 }
 
 // One row of appearance choices: a button per preview, with a check mark and the looping
 // "Action" wobble of the selected one.
 void addChoiceRow(Engine::GameObject& panel, const std::string& name, const std::string& title,
-                  float y, const std::string& previewFolder,
+                  const char* titleKey, float y, const std::string& previewFolder,
                   const std::vector<std::string>& choices, GameVisual& visual) {
     constexpr Engine::Vector2 kPreview{140, 196};
     Engine::GameObject* row = W::placed(panel, name, {490, y}, {900, 270});
-    W::addLabel(*row, "Title", title, {450, 250}, {800, 44}, 32, true, kPanelText);
+    W::keyed(W::addLabel(*row, "Title", title, {450, 250}, {800, 44}, 32, true, kPanelText),
+             titleKey);
     float spacing = 190;
     float first = 450 - spacing * static_cast<float>(choices.size() - 1) / 2;
     for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -271,7 +286,9 @@ std::string& importNotice() {
 std::string exportToHomeFolder() {
     std::optional<std::filesystem::path> file = homeBackupFile();
     if (!file)
-        return "Could not export the data: there is no home folder (HOME is not set).";
+        return Engine::TextCatalog::get(
+            "table.settings.export_no_home",
+            "Could not export the data: there is no home folder (HOME is not set).");
     return withHomeShortened(Norvell::ExportPlayerData(applicationDataPlaces(), *file).message);
 }
 
@@ -300,17 +317,18 @@ void addDataRows(Parts& table, Engine::GameObject& panel) {
     importNotice().clear();
     onClick(table,
             W::addTextButton(panel, "ExportData", "Export data", {265, 300}, kDataButton,
-                             W::ButtonStyle::Secondary),
+                             W::ButtonStyle::Secondary, "table.settings.export"),
             "OnClickExportData", [status] { status->setText(exportToHomeFolder()); });
     Engine::GameObject* root = table.root;
     onClick(table,
             W::addTextButton(panel, "ImportData", "Import data", {715, 300}, kDataButton,
-                             W::ButtonStyle::Secondary),
+                             W::ButtonStyle::Secondary, "table.settings.import"),
             "OnClickImportData", [status, root] {
                 std::optional<std::filesystem::path> file = homeBackupFile();
                 if (!file) {
-                    status->setText("Nothing was imported: there is no home folder (HOME is "
-                                    "not set).");
+                    status->setText(Engine::TextCatalog::get(
+                        "table.settings.import_no_home",
+                        "Nothing was imported: there is no home folder (HOME is not set)."));
                     return;
                 }
                 Norvell::ImportResult result =
@@ -323,14 +341,24 @@ void addDataRows(Parts& table, Engine::GameObject& panel) {
             });
 }
 
+// The keys a section names for its heading and its body.
+void attachSectionKeys(Engine::Text& heading, Engine::Text& body, const Section& section) {
+    if (!section.key)
+        return;
+    const std::string key = section.key;
+    W::keyed(&heading, key + ".title");
+    W::keyed(&body, key + ".text");
+}
+
 // A question with two answers: the second (primary) on the right.
 W::Window addQuestion(Engine::GameObject& windows, const std::string& name,
-                      const std::string& title, const std::string& text,
-                      const QuestionLayout& layout) {
+                      const std::string& title, std::string_view titleKey, const std::string& text,
+                      std::string_view textKey, const QuestionLayout& layout) {
     W::Window w = W::addWindow(windows, name, {860, layout.panelHeight});
-    W::addTitle(*w.panel, title);
-    W::addParagraph(*w.panel, "Text", text, {90, layout.textTop}, 680, 36, kPanelText,
-                    Engine::TextAlignment::Top);
+    W::keyed(W::addTitle(*w.panel, title), titleKey);
+    W::keyed(W::addParagraph(*w.panel, "Text", text, {90, layout.textTop}, 680, 36, kPanelText,
+                             Engine::TextAlignment::Top),
+             textKey);
     return w;
 }
 
@@ -410,7 +438,10 @@ void buildManagers(Parts& table, Engine::Scene& scene,
     table.autoComplete = managers.addComponent<AutoCompleteManager>();
     table.tutorial = managers.addComponent<TutorialManager>();
     table.greetings = managers.addComponent<CongratulationManager>();
-    table.greetings->CongratsArray = kGreetings;
+    for (const Greeting& greeting : kGreetings) {
+        table.greetings->CongratsArray.emplace_back(greeting.english);
+        table.greetings->CongratsKeys.emplace_back(greeting.key);
+    }
     managers.addComponent<BackKey>()->session = table.session;
 }
 
@@ -506,13 +537,17 @@ void buildTopBar(Parts& table) {
         const char* name;
         const char* icon;
         const char* caption;
+        const char* captionKey;
         const char* initial;
         Engine::Text** target;
     };
     const Field fields[] = {
-        {"Time", "Sprites/UI/icon_timer", "TIME", "00:00", &table.session->_timeLabel},
-        {"Score", "Sprites/UI/icon_score", "SCORE", "0", &table.session->_scoreLabel},
-        {"Moves", "Sprites/UI/icon_moves", "MOVES", "0", &table.session->_stepsLabel},
+        {"Time", "Sprites/UI/icon_timer", "TIME", "table.bar.time", "00:00",
+         &table.session->_timeLabel},
+        {"Score", "Sprites/UI/icon_score", "SCORE", "table.bar.score", "0",
+         &table.session->_scoreLabel},
+        {"Moves", "Sprites/UI/icon_moves", "MOVES", "table.bar.moves", "0",
+         &table.session->_stepsLabel},
     };
     float third = kCanvasWidth / 3;
     for (int i = 0; i < 3; ++i) {
@@ -521,8 +556,9 @@ void buildTopBar(Parts& table) {
         Engine::GameObject* icon =
             W::placed(*labels, std::string(f.name) + "Icon", {x - 110, 120}, {56, 56});
         W::addImage(*icon, f.icon, Engine::Color::white(), false);
-        Engine::Text* caption = W::addLabel(*labels, std::string(f.name) + "Caption", f.caption,
-                                            {x + 20, 120}, {200, 50}, 28);
+        Engine::Text* caption = W::keyed(W::addLabel(*labels, std::string(f.name) + "Caption",
+                                                     f.caption, {x + 20, 120}, {200, 50}, 28),
+                                         f.captionKey);
         *f.target = W::addLabel(*labels, std::string(f.name) + "Label", f.initial, {x, 60},
                                 {300, 70}, 48, true);
         if (!table.frame)
@@ -543,11 +579,12 @@ void buildTopBar(Parts& table) {
     // The store could be read but not written (a read-only data folder): the player sees the
     // saved game and statistics, and is told that nothing from now on will be kept.
     if (Engine::prefs().isReadOnlyCopy()) {
-        Engine::Text* notice =
+        Engine::Text* notice = W::keyed(
             W::addLabel(*labels, "ReadOnlyNotice",
                         "The data folder is read-only: nothing will be saved in this session.",
                         {kCanvasWidth / 2, 14}, {kCanvasWidth - 40, 34}, 24, false,
-                        Engine::Color{1.0f, 0.85f, 0.45f, 1.0f});
+                        Engine::Color{1.0f, 0.85f, 0.45f, 1.0f}),
+            "table.bar.read_only");
         if (table.frame)
             table.frame->arrange(
                 notice->transform(), Placement::of(notice->transform()),
@@ -600,17 +637,18 @@ void buildBottomPanel(Parts& table, HintManager& hints, UndoPerformer& undo,
     };
 
     GameManager* session = table.session;
-    Engine::Button* play =
-        W::addIconButton(*buttons, "NewGameButton", "Sprites/UI/icon_new_game", "NEW", slot(0));
+    Engine::Button* play = W::addIconButton(*buttons, "NewGameButton", "Sprites/UI/icon_new_game",
+                                            "NEW", slot(0), "table.bar.new");
     onClick(table, play, "OnClickPlayBtn", [session] { session->OnClickPlayBtn(); });
     stack(play, 0);
-    Engine::Button* settings = W::addIconButton(*buttons, "SettingsButton",
-                                                "Sprites/UI/icon_settings", "SETTINGS", slot(1));
+    Engine::Button* settings =
+        W::addIconButton(*buttons, "SettingsButton", "Sprites/UI/icon_settings", "SETTINGS",
+                         slot(1), "table.bar.settings");
     onClick(table, settings, "OnClickSettingBtn", [session] { session->OnClickSettingBtn(); });
     stack(settings, 1);
 
-    Engine::Button* hint =
-        W::addIconButton(*buttons, "HintButton", "Sprites/UI/icon_hint", "HINT", slot(2));
+    Engine::Button* hint = W::addIconButton(*buttons, "HintButton", "Sprites/UI/icon_hint", "HINT",
+                                            slot(2), "table.bar.hint");
     HintManager* h = &hints;
     onClick(table, hint, "HintButtonAction", [h] { h->HintButtonAction(); });
     hints._hintButton = hint;
@@ -619,8 +657,9 @@ void buildBottomPanel(Parts& table, HintManager& hints, UndoPerformer& undo,
     buildUndoButton(table, undo, *buttons, slot(3), style);
     stack(undo._undoButton, 3);
 
-    Engine::Button* complete = W::addIconButton(*buttons, "AutoCompleteButton",
-                                                "Sprites/UI/icon_auto_complete", "AUTO", slot(4));
+    Engine::Button* complete =
+        W::addIconButton(*buttons, "AutoCompleteButton", "Sprites/UI/icon_auto_complete", "AUTO",
+                         slot(4), "table.bar.auto");
     AutoCompleteManager* autoComplete = table.autoComplete;
     onClick(table, complete, "CompleteGame", [autoComplete] { autoComplete->CompleteGame(); });
     complete->gameObject().setActive(false);
@@ -649,7 +688,7 @@ void buildBottomPanel(Parts& table, HintManager& hints, UndoPerformer& undo,
 W::Window openNewGameWindow(Parts& table, Engine::GameObject& windows, Engine::Vector2 panelSize) {
     W::Window w = W::addWindow(windows, "GameLayer", panelSize);
     table.session->_gameLayer = w.window;
-    W::addTitle(*w.panel, "NEW GAME");
+    W::keyed(W::addTitle(*w.panel, "NEW GAME"), "table.new_game.title");
     return w;
 }
 
@@ -657,11 +696,11 @@ void addNewGameButtons(Parts& table, Engine::GameObject& panel, float x, float f
     GameManager* session = table.session;
     onClick(table,
             W::addTextButton(panel, "Random", "NEW DEAL", {x, firstY}, kWideButton,
-                             W::ButtonStyle::Primary),
+                             W::ButtonStyle::Primary, "table.new_game.new_deal"),
             "OnClickModalRandom", [session] { session->OnClickModalRandom(); });
     onClick(table,
             W::addTextButton(panel, "Replay", "REPLAY THIS DEAL", {x, firstY - 140}, kWideButton,
-                             W::ButtonStyle::Secondary),
+                             W::ButtonStyle::Secondary, "table.new_game.replay"),
             "OnClickModalReplay", [session] { session->OnClickModalReplay(); });
     onClick(table, W::addCloseButton(panel), "OnClickModalClose",
             [session] { session->OnClickModalClose(); });
@@ -673,8 +712,10 @@ void buildWinWindow(Parts& table, Engine::GameObject& windows) {
     session._winLayer = w.window;
     Engine::GameObject* trophy = W::placed(*w.panel, "Trophy", {430, 920}, {240, 240});
     W::addImage(*trophy, "Sprites/UI/trophy", Engine::Color::white(), false);
-    table.greetings->CongratulationText = W::addLabel(*w.panel, "Greeting", kGreetings.front(),
+    table.greetings->CongratulationText = W::addLabel(*w.panel, "Greeting", kGreetings[0].english,
                                                       {430, 730}, {760, 90}, 62, true, kAccentText);
+    // Until a win draws one, the first greeting; it too follows the player's language.
+    table.greetings->ShowCongratulation(0);
     session._timeWinLabel =
         W::addLabel(*w.panel, "TimeWin", "", {430, 610}, {700, 60}, 38, false, kPanelText);
     session._scoreWinLabel =
@@ -686,7 +727,7 @@ void buildWinWindow(Parts& table, Engine::GameObject& windows) {
     GameManager* s = table.session;
     onClick(table,
             W::addTextButton(*w.panel, "NewGame", "NEW GAME", {430, 170}, kWideButton,
-                             W::ButtonStyle::Primary),
+                             W::ButtonStyle::Primary, "table.win.new_game"),
             "OnClickWinNewGame", [s] { s->OnClickWinNewGame(); });
 }
 
@@ -704,33 +745,35 @@ void buildSettingsWindow(Parts& table, Engine::GameObject& windows, ICardCollect
 
     W::Window w = W::addWindow(windows, "SettingLayer", {980, 1760});
     table.session->_settingLayer = w.window;
-    W::addTitle(*w.panel, "SETTINGS");
+    W::keyed(W::addTitle(*w.panel, "SETTINGS"), "table.settings.title");
     GameManager* s = table.session;
     onClick(table, W::addCloseButton(*w.panel), "OnClickSettingLayerCloseBtn",
             [s] { s->OnClickSettingLayerCloseBtn(); });
     buildSwitches(table, *w.panel);
-    addChoiceRow(*w.panel, "Backgrounds", "TABLE", rowYs[0], "Sprites/Previews/Backgrounds/",
-                 kBackgrounds, appearance.BackgroundVisual);
-    addChoiceRow(*w.panel, "Backs", "CARD BACK", rowYs[1], "Sprites/Previews/Backs/", kCardBacks,
-                 appearance.CardBackVisual);
-    addChoiceRow(*w.panel, "Fronts", "CARD FACES", rowYs[2], "Sprites/Previews/Fronts/", kFaceSets,
-                 appearance.CardFrontVisual);
+    LanguageChoice::Build(*w.panel, *table.controls, {490, 1262}, {900, 70});
+    addChoiceRow(*w.panel, "Backgrounds", "TABLE", "table.settings.table", rowYs[0],
+                 "Sprites/Previews/Backgrounds/", kBackgrounds, appearance.BackgroundVisual);
+    addChoiceRow(*w.panel, "Backs", "CARD BACK", "table.settings.card_back", rowYs[1],
+                 "Sprites/Previews/Backs/", kCardBacks, appearance.CardBackVisual);
+    addChoiceRow(*w.panel, "Fronts", "CARD FACES", "table.settings.card_faces", rowYs[2],
+                 "Sprites/Previews/Fronts/", kFaceSets, appearance.CardFrontVisual);
     addDataRows(table, *w.panel);
     onClick(table,
             W::addTextButton(*w.panel, "Rules", "RULES", {265, 100}, {400, 96},
-                             W::ButtonStyle::Secondary),
+                             W::ButtonStyle::Secondary, "table.settings.rules"),
             "OnClickSettingLayerRuleBtn", [s] { s->OnClickSettingLayerRuleBtn(); });
     onClick(table,
             W::addTextButton(*w.panel, "Statistics", "STATISTICS", {715, 100}, {400, 96},
-                             W::ButtonStyle::Secondary),
+                             W::ButtonStyle::Secondary, "table.settings.statistics"),
             "OnClickStatisticBtn", [s] { s->OnClickStatisticBtn(); });
 }
 
 void buildRulesWindow(Parts& table, Engine::GameObject& windows, const std::string& title,
-                      std::span<const Section> sections, float viewHeight, float viewTop) {
+                      std::span<const Section> sections, float viewHeight, float viewTop,
+                      std::string_view titleKey) {
     W::Window w = W::addWindow(windows, "RuleLayer", {980, 1760});
     table.session->_ruleLayer = w.window;
-    W::addTitle(*w.panel, title);
+    W::keyed(W::addTitle(*w.panel, title), titleKey);
 
     constexpr float kViewWidth = 860, kTextWidth = 820;
     constexpr int kHeadingSize = 38, kBodySize = 33;
@@ -751,6 +794,10 @@ void buildRulesWindow(Parts& table, Engine::GameObject& windows, const std::stri
     content->transform().setAnchoredPosition({0, 0});
     content->transform().setSizeDelta({0, height});
 
+    // A translation takes other room than the English the heights were estimated from: the
+    // stack lays the sections out again when their texts change.
+    auto* stack = content->addComponent<StackedTexts>();
+    stack->fill(content->transform());
     float top = height;
     int index = 0;
     for (const Section& section : sections) {
@@ -763,12 +810,15 @@ void buildRulesWindow(Parts& table, Engine::GameObject& windows, const std::stri
         Engine::Text* body = W::addParagraph(*content, "Body" + n, section.body, {20, top},
                                              kTextWidth, kBodySize, kPanelText);
         top -= body->transform().size().y + kSectionGap;
+        attachSectionKeys(*heading, *body, section);
+        stack->add(*heading, kHeadingGap);
+        stack->add(*body, kSectionGap);
     }
     GameManager* s = table.session;
-    onClick(
-        table,
-        W::addTextButton(*w.panel, "Back", "BACK", {490, 160}, {420, 112}, W::ButtonStyle::Primary),
-        "OnClickRuleBackBtn", [s] { s->OnClickRuleBackBtn(); });
+    onClick(table,
+            W::addTextButton(*w.panel, "Back", "BACK", {490, 160}, {420, 112},
+                             W::ButtonStyle::Primary, "table.back"),
+            "OnClickRuleBackBtn", [s] { s->OnClickRuleBackBtn(); });
 }
 
 void buildStatisticsWindow(Parts& table, Engine::GameObject& windows,
@@ -776,7 +826,7 @@ void buildStatisticsWindow(Parts& table, Engine::GameObject& windows,
                            const std::function<void(Engine::GameObject& panel)>& extras) {
     W::Window w = W::addWindow(windows, "StatisticLayer", {920, layout.panelHeight});
     table.session->_statisticLayer = w.window;
-    W::addTitle(*w.panel, "STATISTICS");
+    W::keyed(W::addTitle(*w.panel, "STATISTICS"), "table.statistics.title");
     if (extras)
         extras(*w.panel);
 
@@ -784,17 +834,18 @@ void buildStatisticsWindow(Parts& table, Engine::GameObject& windows,
     struct Row {
         const char* name;
         const char* caption;
+        const char* captionKey;
         const char* initial;
     };
     const Row rows[] = {
-        {"PlayedGamesAmountText", "Games played", "0"},
-        {"WonGamesAmountText", "Games won", "0"},
-        {"BestGameTimeText", "Best time", "00:00:00"},
-        {"BestGameMovesText", "Fewest moves", "0"},
-        {"AverageGameTimeText", "Average time", "00:00:00"},
-        {"AverageScoreAmountText", "Average score", "0"},
-        {"MovesAmountText", "Moves made", "0"},
-        {"GameTimeAmountText", "Time at the table", "00:00:00"},
+        {"PlayedGamesAmountText", "Games played", "table.statistics.played", "0"},
+        {"WonGamesAmountText", "Games won", "table.statistics.won", "0"},
+        {"BestGameTimeText", "Best time", "table.statistics.best_time", "00:00:00"},
+        {"BestGameMovesText", "Fewest moves", "table.statistics.fewest_moves", "0"},
+        {"AverageGameTimeText", "Average time", "table.statistics.average_time", "00:00:00"},
+        {"AverageScoreAmountText", "Average score", "table.statistics.average_score", "0"},
+        {"MovesAmountText", "Moves made", "table.statistics.moves", "0"},
+        {"GameTimeAmountText", "Time at the table", "table.statistics.table_time", "00:00:00"},
     };
     float y = layout.firstRowY;
     for (const Row& row : rows) {
@@ -802,6 +853,7 @@ void buildStatisticsWindow(Parts& table, Engine::GameObject& windows,
             W::addLabel(*w.panel, std::string(row.name) + "Caption", row.caption, {330, y},
                         {500, 60}, 34, false, kPanelText);
         caption->setAlignment(Engine::TextAlignment::Left);
+        W::keyed(caption, row.captionKey);
         Engine::Text* value = W::addLabel(*w.panel, row.name, row.initial, {640, y}, {300, 60}, 36,
                                           true, kAccentText);
         value->setAlignment(Engine::TextAlignment::Right);
@@ -813,37 +865,39 @@ void buildStatisticsWindow(Parts& table, Engine::GameObject& windows,
     GameManager* s = table.session;
     onClick(table,
             W::addTextButton(*w.panel, "Back", "BACK", {460, layout.backY}, {420, 112},
-                             W::ButtonStyle::Primary),
+                             W::ButtonStyle::Primary, "table.back"),
             "OnClickStatisticLayerCloseBtn", [s] { s->OnClickStatisticLayerCloseBtn(); });
 }
 
 void buildExitWindow(Parts& table, Engine::GameObject& windows, const QuestionLayout& layout,
-                     const std::string& text) {
-    W::Window w = addQuestion(windows, "ExitLayer", "LEAVE THE GAME?", text, layout);
+                     const std::string& text, std::string_view textKey) {
+    W::Window w = addQuestion(windows, "ExitLayer", "LEAVE THE GAME?", "table.exit.title", text,
+                              textKey, layout);
     table.session->_exitLayer = w.window;
     GameManager* s = table.session;
     onClick(table,
             W::addTextButton(*w.panel, "No", "STAY", {240, layout.buttonY}, kHalfButton,
-                             W::ButtonStyle::Secondary),
+                             W::ButtonStyle::Secondary, "table.exit.stay"),
             "OnClickExitNoBtn", [s] { s->OnClickExitNoBtn(); });
     onClick(table,
             W::addTextButton(*w.panel, "Yes", "LEAVE", {620, layout.buttonY}, kHalfButton,
-                             W::ButtonStyle::Primary),
+                             W::ButtonStyle::Primary, "table.exit.leave"),
             "OnClickExitYesBtn", [s] { s->OnClickExitYesBtn(); });
 }
 
 void buildContinueWindow(Parts& table, Engine::GameObject& windows, const QuestionLayout& layout) {
-    W::Window w = addQuestion(windows, "ContinueLayer", "WELCOME BACK",
-                              "Your last game is waiting. Would you like to continue it?", layout);
+    W::Window w = addQuestion(windows, "ContinueLayer", "WELCOME BACK", "table.continue.title",
+                              "Your last game is waiting. Would you like to continue it?",
+                              "table.continue.text", layout);
     table.session->_continueLayer = w.window;
     GameManager* s = table.session;
     onClick(table,
             W::addTextButton(*w.panel, "No", "NEW GAME", {240, layout.buttonY}, kHalfButton,
-                             W::ButtonStyle::Secondary),
+                             W::ButtonStyle::Secondary, "table.continue.new_game"),
             "OnClickContinueNoBtn", [s] { s->OnClickContinueNoBtn(); });
     onClick(table,
             W::addTextButton(*w.panel, "Yes", "CONTINUE", {620, layout.buttonY}, kHalfButton,
-                             W::ButtonStyle::Primary),
+                             W::ButtonStyle::Primary, "table.continue.continue"),
             "OnClickContinueYesBtn", [s] { s->OnClickContinueYesBtn(); });
 }
 
@@ -855,23 +909,25 @@ void buildFirstStartWindow(Parts& table, Engine::GameObject& windows,
     Engine::GameObject* icon =
         W::placed(*w.panel, "Icon", {450, layout.iconY}, {layout.iconSize, layout.iconSize});
     W::addImage(*icon, layout.iconPath, Engine::Color::white(), false);
-    W::addLabel(*w.panel, "Title", layout.title, {450, layout.titleY}, {800, 80}, 50, true,
-                kAccentText);
-    W::addParagraph(*w.panel, "Text", layout.text, {90, layout.textTop}, 720, 34, kPanelText,
-                    Engine::TextAlignment::Top);
+    W::keyed(W::addLabel(*w.panel, "Title", layout.title, {450, layout.titleY}, {800, 80}, 50, true,
+                         kAccentText),
+             layout.titleKey);
+    W::keyed(W::addParagraph(*w.panel, "Text", layout.text, {90, layout.textTop}, 720, 34,
+                             kPanelText, Engine::TextAlignment::Top),
+             layout.textKey);
     if (extras)
         extras(*w.panel);
     GameManager* s = table.session;
     onClick(table,
             W::addTextButton(*w.panel, "HowToPlay", "HOW TO PLAY", {450, 290}, kWideButton,
-                             W::ButtonStyle::Secondary),
+                             W::ButtonStyle::Secondary, "table.first_start.how_to_play"),
             "ShowTutorialLayer", [s, close] {
                 close();
                 s->ShowTutorialLayer();
             });
     onClick(table,
             W::addTextButton(*w.panel, "Play", "PLAY", {450, 150}, kWideButton,
-                             W::ButtonStyle::Primary),
+                             W::ButtonStyle::Primary, "table.first_start.play"),
             "HideNewGameFirstStart", std::move(close));
 }
 
@@ -879,7 +935,11 @@ void buildTutorialWindow(Parts& table, Engine::GameObject& windows, std::span<co
                          const TutorialLayout& layout) {
     W::Window w = W::addWindow(windows, "TutorialLayer", {940, layout.panelHeight});
     table.session->_tutorialLayer = w.window;
-    W::addTitle(*w.panel, "HOW TO PLAY");
+    W::keyed(W::addTitle(*w.panel, "HOW TO PLAY"), "table.tutorial.title");
+    // The tips are laid out again when their texts change (see the rules window).
+    constexpr float kGotItY = 140;
+    auto* stack = w.panel->addComponent<StackedTexts>();
+    stack->setFloor(kGotItY + kWideButton.y / 2 + 16);
     float top = layout.top;
     int index = 0;
     for (const Section& tip : tips) {
@@ -892,11 +952,14 @@ void buildTutorialWindow(Parts& table, Engine::GameObject& windows, std::span<co
         Engine::Text* body = W::addParagraph(*w.panel, "TipText" + n, tip.body, {90, top}, 760,
                                              layout.bodySize, kPanelText);
         top -= body->transform().size().y + layout.sectionGap;
+        attachSectionKeys(*heading, *body, tip);
+        stack->add(*heading, layout.headingGap);
+        stack->add(*body, layout.sectionGap);
     }
     TutorialManager* tutorial = table.tutorial;
     onClick(table,
-            W::addTextButton(*w.panel, "GotIt", "GOT IT", {470, 140}, kWideButton,
-                             W::ButtonStyle::Primary),
+            W::addTextButton(*w.panel, "GotIt", "GOT IT", {470, kGotItY}, kWideButton,
+                             W::ButtonStyle::Primary, "table.tutorial.got_it"),
             "CloseTutorial", [tutorial] { tutorial->CloseTutorial(); });
 }
 
@@ -905,23 +968,28 @@ void buildRewardWindow(Parts& table, Engine::GameObject& windows, float panelHei
     W::Window w = W::addWindow(windows, "AdsLayer", {900, panelHeight});
     GameManager& session = *table.session;
     session._adsLayer = w.window;
-    W::addTitle(*w.panel, "FREE UNDOS");
+    W::keyed(W::addTitle(*w.panel, "FREE UNDOS"), "table.reward.title");
     Engine::Vector2 at{90, textTop};
     session._adsInfoText = W::addParagraph(*w.panel, "Info", session.GetUndoAdsInfoText, at, 720,
                                            32, kPanelText, Engine::TextAlignment::Top);
-    session._adsDidNotLoadText = W::addParagraph(
-        *w.panel, "DidNotLoad",
-        "The video could not be loaded just now. Please try again in a little while.", at, 720, 34,
-        kPanelText, Engine::TextAlignment::Top);
-    session._adsClosedTooEarlyText =
+    ComposedText::Attach(*session._adsInfoText, [s = &session] { return s->AdsInfoText(); });
+    session._adsDidNotLoadText =
+        W::keyed(W::addParagraph(
+                     *w.panel, "DidNotLoad",
+                     "The video could not be loaded just now. Please try again in a little while.",
+                     at, 720, 34, kPanelText, Engine::TextAlignment::Top),
+                 "table.reward.did_not_load");
+    session._adsClosedTooEarlyText = W::keyed(
         W::addParagraph(*w.panel, "ClosedTooEarly",
                         "The video was closed before its end, so there is no reward this time.", at,
-                        720, 34, kPanelText, Engine::TextAlignment::Top);
+                        720, 34, kPanelText, Engine::TextAlignment::Top),
+        "table.reward.closed_too_early");
     session._adsDidNotLoadText->gameObject().setActive(false);
     session._adsClosedTooEarlyText->gameObject().setActive(false);
     GameManager* s = table.session;
-    Engine::Button* watch = W::addTextButton(*w.panel, "Watch", "WATCH VIDEO", {450, 150},
-                                             kWideButton, W::ButtonStyle::Primary);
+    Engine::Button* watch =
+        W::addTextButton(*w.panel, "Watch", "WATCH VIDEO", {450, 150}, kWideButton,
+                         W::ButtonStyle::Primary, "table.reward.watch");
     session._watchButton = &watch->gameObject();
     onClick(table, watch, "OnWatchAdsBtnClick", [s] { s->OnWatchAdsBtnClick(); });
     onClick(table, W::addCloseButton(*w.panel), "OnClickAdsCloseBtn",

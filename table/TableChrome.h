@@ -220,9 +220,11 @@ struct Section {
     const char* key = nullptr;
 };
 
-// The scrolling rules text under `title`; the view hangs from `viewTop`.
+// The scrolling rules text under `title` (localized by `titleKey`); the view hangs from
+// `viewTop`.
 void buildRulesWindow(Parts& table, Engine::GameObject& windows, const std::string& title,
-                      std::span<const Section> sections, float viewHeight, float viewTop);
+                      std::span<const Section> sections, float viewHeight, float viewTop,
+                      std::string_view titleKey = {});
 
 struct StatisticsLayout {
     float panelHeight = 1300;
@@ -244,8 +246,9 @@ struct QuestionLayout {
     float buttonY = 130;
 };
 
+// The game's `text` under the question, localized by `textKey`.
 void buildExitWindow(Parts& table, Engine::GameObject& windows, const QuestionLayout& layout,
-                     const std::string& text);
+                     const std::string& text, std::string_view textKey = {});
 void buildContinueWindow(Parts& table, Engine::GameObject& windows, const QuestionLayout& layout);
 
 struct FirstStartLayout {
@@ -257,6 +260,9 @@ struct FirstStartLayout {
     float titleY = 640;
     std::string text;
     float textTop = 580;
+    // The localization keys of the title and the text; none: they stay in English.
+    std::string titleKey;
+    std::string textKey;
 };
 
 // The welcome panel of a first start. `extras` adds the game's choices under the text;

@@ -1,5 +1,6 @@
 #include "app/scenes/ChooserScene.h"
 
+#include "engagement/LocalizedText.h"
 #include "framework/SafeArea.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -58,6 +59,7 @@ Engine::Image* addImage(Engine::GameObject& object, const std::string& path, Eng
 
 // The button template: the icon is the button, its name under it; a soft shadow of the icon
 // below, and the "Continue" mark over its top-right corner while the game has a saved game.
+// The cell is named after its game; the manager writes the English title into the label.
 void fillSceneButton(Engine::GameObject& cell) {
     cell.transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCellSize);
     auto* item = cell.addComponent<PreviewSceneItem>();
@@ -76,6 +78,7 @@ void fillSceneButton(Engine::GameObject& cell) {
     name->transform().setFixed({0.5f, 0}, {0.5f, 0}, {0, 18}, {kCellSize.x, kNameHeight});
     item->Txt = addLabel(*name, "", 50, kCream, true);
     item->Txt->setBestFit(32);
+    Oskel::LocalizedText::Attach(*item->Txt, gameTitleKey(cell.name()));
 
     Engine::GameObject* mark = icon->addChild(std::string(ContinueMarkName));
     mark->transform().setFixed({1, 1}, {0.5f, 0.5f}, {-30, -18}, {210, 64});
@@ -83,7 +86,8 @@ void fillSceneButton(Engine::GameObject& cell) {
         ->setType(Engine::Image::Type::Sliced);
     Engine::GameObject* caption = mark->addChild("Label");
     caption->transform().setStretch(0, 6, 0, 0);
-    addLabel(*caption, "CONTINUE", 24, Engine::Color::white(), true);
+    Oskel::LocalizedText::Attach(*addLabel(*caption, "CONTINUE", 24, Engine::Color::white(), true),
+                                 "chooser.continue");
     mark->setActive(false);
 }
 
@@ -197,6 +201,10 @@ void buildOverlay(Engine::Scene& scene, PreviewScenesManager& manager) {
 
 } // namespace
 
+std::string gameTitleKey(std::string_view gameName) {
+    return std::string(gameName) + ".title";
+}
+
 bool hasSavedGame(const GameDescriptor& game) {
     for (const std::string& key : game.savedGameKeys)
         if (!Engine::prefs().getString(key).empty())
@@ -240,7 +248,8 @@ void buildChooserScene(Engine::Scene& scene, const GameRegistry& games) {
     const float promptTop = (wide ? 20.0f : 90.0f) + logoSize.y + 10;
     Engine::GameObject* prompt = safe->addChild("Prompt");
     prompt->transform().setFixed({0.5f, 1}, {0.5f, 1}, {0, -promptTop}, {900, 60});
-    addLabel(*prompt, "Choose a game", 40, kSoftCream);
+    Oskel::LocalizedText::Attach(*addLabel(*prompt, "Choose a game", 40, kSoftCream),
+                                 "chooser.prompt");
 
     const float viewTop = promptTop + 80;
     const float viewBottom = wide ? 90 : 200;
@@ -266,7 +275,8 @@ void buildChooserScene(Engine::Scene& scene, const GameRegistry& games) {
 
     Engine::GameObject* footer = safe->addChild("Footer");
     footer->transform().setFixed({0.5f, 0}, {0.5f, 0}, {0, wide ? 24.0f : 70.0f}, {900, 50});
-    addLabel(*footer, "\xC2\xA9 Cardora", 28, kSoftCream);
+    Oskel::LocalizedText::Attach(*addLabel(*footer, "\xC2\xA9 Cardora", 28, kSoftCream),
+                                 "chooser.footer");
 
     buildOverlay(scene, *manager);
 }

@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "table/GameRegistry.h"
 
+#include <string>
 #include <string_view>
 
 namespace Cardora::Presentation {
@@ -30,6 +31,9 @@ inline constexpr std::string_view ContinueMarkName = "Continue";
 // `games` must outlive the scene.
 void buildChooserScene(Engine::Scene& scene, const GameRegistry& games);
 void registerChooserScene(Engine::SceneManager& scenes, const GameRegistry& games);
+
+// The text key of a game's title, which its own texts define: "klondike.title".
+std::string gameTitleKey(std::string_view gameName);
 
 // True when the store holds a saved game under one of the game's keys.
 bool hasSavedGame(const GameDescriptor& game);

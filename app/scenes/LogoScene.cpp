@@ -3,9 +3,12 @@
 #include "ads/AdvertisementManager.h"
 #include "ads/ui/AdvertisementTestPanel.h"
 #include "analytics/AnalyticsManager.h"
+#include "app/scenes/ChooserScene.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/RateDialog.h"
 #include "engagement/GDPRManager.h"
+#include "engagement/LocalizationManager.h"
+#include "engagement/LocalizedText.h"
 #include "engagement/NotificationsManager.h"
 #include "engagement/RateManager.h"
 #include "framework/AnimationEvent.h"
@@ -20,10 +23,12 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/CatalogTexts.h"
 #include "platform/Image.h"
 #include "platform/Runtime.h"
 #include "platform/Sound.h"
 #include "platform/Text.h"
+#include "platform/TextCatalog.h"
 
 #include <string>
 
@@ -60,7 +65,18 @@ struct LogoScreen {
     Engine::GameObject* version = nullptr;
 };
 
-LogoScreen buildLogoCanvas(Engine::Scene& scene, std::string tagline) {
+// The games by title in the player's language, joined by middle dots.
+std::string gameTitles(const GameRegistry& games) {
+    std::string line;
+    for (const GameDescriptor& game : games.all()) {
+        if (!line.empty())
+            line += " \xC2\xB7 ";
+        line += Engine::TextCatalog::get(gameTitleKey(game.name), game.title);
+    }
+    return line;
+}
+
+LogoScreen buildLogoCanvas(Engine::Scene& scene, const GameRegistry& games) {
     LogoScreen screen;
     Engine::GameObject* canvas = scene.createRoot("LogoCanvas");
     canvas->transform().setStretch();
@@ -88,7 +104,8 @@ LogoScreen buildLogoCanvas(Engine::Scene& scene, std::string tagline) {
 
     Engine::GameObject* taglineObject = safe->addChild("Tagline");
     taglineObject->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {960, 80});
-    addText(*taglineObject, std::move(tagline), 44, TaglineColor);
+    taglineObject->addComponent<Engine::CatalogTexts>()->add(
+        *addText(*taglineObject, "", 44, TaglineColor), [&games] { return gameTitles(games); });
 
     Engine::GameObject* version = safe->addChild("Version");
     version->transform().setFixed({0.5f, 0}, {0.5f, 0}, {0, 40}, {960, 90});
@@ -97,7 +114,8 @@ LogoScreen buildLogoCanvas(Engine::Scene& scene, std::string tagline) {
 
     Engine::GameObject* development = safe->addChild("DevelopmentBuild");
     development->transform().setFixed({0.5f, 1}, {0.5f, 1}, {0, -40}, {960, 60});
-    addText(*development, "Development build", 32, TaglineColor);
+    Oskel::LocalizedText::Attach(*addText(*development, "Development build", 32, TaglineColor),
+                                 "startup.development");
     development->addComponent<Oskel::DebugOnlyObject>();
     return screen;
 }
@@ -144,11 +162,14 @@ void fillSplashPanel(Engine::GameObject& panel) {
 
     Engine::GameObject* title = panel.addChild("Title");
     title->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {960, 140});
-    addText(*title, Engine::Application::productName(), 110, Engine::Color::white(), true);
+    Oskel::LocalizedText::Attach(
+        *addText(*title, Engine::Application::productName(), 110, Engine::Color::white(), true),
+        "startup.splash.title");
 
     Engine::GameObject* subtitle = panel.addChild("Subtitle");
     subtitle->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {960, 80});
-    addText(*subtitle, "Three solitaire classics", 46, TaglineColor);
+    Oskel::LocalizedText::Attach(*addText(*subtitle, "Three solitaire classics", 46, TaglineColor),
+                                 "startup.splash.subtitle");
 
     Engine::GameObject* play = panel.addChild("PlayButton");
     play->transform().setFixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -180}, {560, 140});
@@ -159,7 +180,8 @@ void fillSplashPanel(Engine::GameObject& panel) {
     play->addComponent<Engine::Button>();
     Engine::GameObject* label = play->addChild("Label");
     label->transform().setStretch();
-    addText(*label, "Play", 56, Engine::Color::white(), true);
+    Oskel::LocalizedText::Attach(*addText(*label, "Play", 56, Engine::Color::white(), true),
+                                 "startup.splash.play");
 }
 
 void buildLogoScene(Engine::Scene& scene, const LogoSceneOptions& options) {
@@ -171,10 +193,16 @@ void buildLogoScene(Engine::Scene& scene, const LogoSceneOptions& options) {
     root->addComponent<Oskel::DontDestroyOnLoad>();
     root->addComponent<Oskel::DispatcherComponent>();
     auto* manager = root->addComponent<Oskel::LogoSceneManager>();
+    // Loads the texts in the player's language as the logo starts, so the splash and the
+    // consent dialogs of a first run are already in that language; its settings come from the
+    // LogoSceneManager above.
+    Engine::GameObject* localization =
+        root->addChild(std::string(Oskel::LocalizationManager::ObjectName));
+    localization->addComponent<Oskel::LocalizationManager>()->loadOnStart = true;
 
-    // The games by title, joined by middle dots.
+    // The registry outlives the scene: it is the options' or the built-in one.
     const GameRegistry& games = options.games ? *options.games : builtInGames();
-    LogoScreen screen = buildLogoCanvas(scene, games.titles(" \xC2\xB7 "));
+    LogoScreen screen = buildLogoCanvas(scene, games);
     buildConsentRoot(scene);
     Oskel::addAdvertisementTestPanel(scene);
 

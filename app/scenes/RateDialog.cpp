@@ -1,13 +1,16 @@
 #include "app/scenes/RateDialog.h"
 
+#include "engagement/LocalizedText.h"
 #include "engagement/RateManager.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CatalogTexts.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/NamedControl.h"
 #include "platform/Runtime.h"
 #include "platform/Text.h"
+#include "platform/TextCatalog.h"
 
 #include <string>
 
@@ -33,7 +36,7 @@ Engine::GameObject* place(Engine::GameObject& parent, const char* name, Engine::
 }
 
 Engine::GameObject* addButton(Engine::GameObject& parent, const char* name, Engine::Vector2 at,
-                              Engine::Vector2 size, bool primary, const char* text,
+                              Engine::Vector2 size, bool primary, const char* text, std::string key,
                               std::string_view handler) {
     Engine::GameObject* object = place(parent, name, at, size);
     auto* image = object->addComponent<Engine::Image>();
@@ -43,7 +46,9 @@ Engine::GameObject* addButton(Engine::GameObject& parent, const char* name, Engi
     object->addComponent<Engine::Button>();
     Engine::GameObject* label = object->addChild("Label");
     label->transform().setStretch(0, 8, 0, 0);
-    addText(*label, text, 48, primary ? Engine::Color::white() : SoftInk, true);
+    Oskel::LocalizedText::Attach(
+        *addText(*label, text, 48, primary ? Engine::Color::white() : SoftInk, true),
+        std::move(key));
     return object;
 }
 
@@ -64,14 +69,21 @@ void fillRateDialog(Engine::GameObject& dialog) {
     icon->addComponent<Engine::Image>()->setRaycastTarget(false);
 
     Engine::GameObject* title = place(*panel, "Title", {0, 100}, {800, 90});
-    addText(*title, "Enjoying " + Engine::Application::productName() + "?", 60, Ink, true);
+    // The title names the product, so code composes it.
+    dialog.addComponent<Engine::CatalogTexts>()->add(*addText(*title, "", 60, Ink, true), [] {
+        return Engine::TextCatalog::format("store.enjoying", "Enjoying {0}?",
+                                           {Engine::Application::productName()});
+    });
     Engine::GameObject* question = place(*panel, "Question", {0, 10}, {780, 110});
-    addText(*question, "Would you rate it on the store?", 40, SoftInk, false);
+    Oskel::LocalizedText::Attach(
+        *addText(*question, "Would you rate it on the store?", 40, SoftInk, false),
+        "store.rate.question");
 
     Engine::GameObject* rate = addButton(*panel, "RateNow", {0, -170}, {560, 130}, true, "Rate now",
-                                         "RateManager.rateEvent");
+                                         "store.rate.now", "RateManager.rateEvent");
     rate->setTag(std::string(Oskel::RateManager::RateButtonTag));
-    addButton(*panel, "Later", {0, -320}, {380, 110}, false, "Later", "RateManager.closeEvent");
+    addButton(*panel, "Later", {0, -320}, {380, 110}, false, "Later", "store.rate.later",
+              "RateManager.closeEvent");
 }
 
 } // namespace Cardora::App

@@ -6,6 +6,7 @@
 #include "app/script/EventsCommands.h"
 #include "app/script/FrameworkCommands.h"
 #include "app/script/HintCommands.h"
+#include "app/script/LanguageCommands.h"
 #include "app/script/NotificationsCommands.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/SessionCommands.h"
@@ -26,6 +27,7 @@ void registerAllCommands(ScriptDriver& driver) {
     registerClockCommands(driver);
     registerEventsCommands(driver);
     registerNotificationsCommands(driver);
+    registerLanguageCommands(driver);
 }
 
 } // namespace Cardora::App

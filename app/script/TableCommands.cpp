@@ -3,6 +3,7 @@
 #include "app/scenes/ChooserScene.h"
 #include "app/script/ChooserCommands.h"
 #include "app/script/CommandNumbers.h"
+#include "app/script/LanguageCommands.h"
 #include "core/Card.h"
 #include "core/CardLogic.h"
 #include "core/Deck.h"
@@ -80,6 +81,8 @@ std::string option(ScriptDriver& driver, const std::vector<std::string>& words) 
     if (!logic)
         return driver.noTableError();
     const std::string& name = words[1];
+    if (name == "language")
+        return chooseLanguage(driver, words[2]);
     if (name == "counted-undo")
         return countedUndo(driver, *logic, words[2]);
     std::optional<int> read = readNumber<int>(words[2], 0);

@@ -8,6 +8,7 @@
 #include "platform/Runtime.h"
 #include "platform/ScrollView.h"
 #include "platform/Text.h"
+#include "platform/TextFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,8 +305,9 @@ void SceneRenderer::drawText(const Engine::Text& text, float alpha) {
     TextStyle style;
     style.font = text.font();
     style.bold = text.bold();
-    style.pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * scale)));
+    // A label with best fit is drawn at the size at which its text fits its rectangle.
+    style.pixelSize = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(Engine::drawnFontSize(text)) * scale)));
     style.wrapWidth = std::max(0, static_cast<int>(std::lround(area.width * scale)));
     style.align = column == 0   ? LineAlign::Left
                   : column == 1 ? LineAlign::Center

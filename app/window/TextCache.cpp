@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <functional>
 #include <system_error>
 
@@ -26,6 +27,23 @@ int ttfAlign(LineAlign align) {
         break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// The longest start of `word` (whole UTF-8 characters, at least one) that fits in `width`.
+template <class WidthOf>
+std::size_t fittingPrefix(std::string_view word, int width, const WidthOf& widthOf) {
+    std::size_t fits = 0;
+    std::size_t at = 0;
+    while (at < word.size()) {
+        std::size_t next = at + 1;
+        while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
+            ++next;
+        if (fits > 0 && widthOf(word.substr(0, next)) > width)
+            break;
+        fits = next;
+        at = next;
+    }
+    return fits;
 }
 
 } // namespace
@@ -111,6 +129,60 @@ const TextCache::Rendered* TextCache::render(std::string_view text, const TextSt
                              style.pixelSize, style.wrapWidth, style.align},
                          std::move(entry));
     return it->second.rendered.texture ? &it->second.rendered : nullptr;
+}
+
+TextCache::Extent TextCache::measure(std::string_view text, const TextStyle& style) {
+    TTF_Font* f = style.pixelSize > 0 ? font(style.font, style.bold, style.pixelSize) : nullptr;
+    if (!f)
+        return {};
+    auto widthOf = [f](std::string_view piece) {
+        const std::string copy(piece);
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(f, copy.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    const int spaceWidth = widthOf(" ");
+    int widest = 0, lines = 0;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view paragraph = text.substr(from, end - from);
+        ++lines;
+        int line = 0;
+        bool empty = true;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            std::size_t stop = paragraph.find(' ', at);
+            if (stop == std::string_view::npos)
+                stop = paragraph.size();
+            if (stop > at) {
+                std::string_view word = paragraph.substr(at, stop - at);
+                int width = widthOf(word);
+                if (!empty && style.wrapWidth > 0 && line + spaceWidth + width > style.wrapWidth) {
+                    widest = std::max(widest, line);
+                    ++lines;
+                    line = 0;
+                    empty = true;
+                }
+                // As SDL_ttf does, a word wider than the line is broken where it runs over.
+                while (empty && style.wrapWidth > 0 && width > style.wrapWidth &&
+                       word.size() > 1) {
+                    std::size_t cut = fittingPrefix(word, style.wrapWidth, widthOf);
+                    widest = std::max(widest, widthOf(word.substr(0, cut)));
+                    ++lines;
+                    word.remove_prefix(cut);
+                    width = widthOf(word);
+                }
+                line += (empty ? 0 : spaceWidth) + width;
+                empty = false;
+            }
+            at = stop + 1;
+        }
+        widest = std::max(widest, line);
+        from = end + 1;
+    }
+    return {widest, lines * TTF_FontLineSkip(f)};
 }
 
 void TextCache::endFrame() {

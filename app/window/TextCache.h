@@ -46,6 +46,14 @@ public:
 
     // The white texture of this text; null when it cannot be rendered (no font, empty text).
     const Rendered* render(std::string_view text, const TextStyle& style);
+    // The pixel size of a text wrapped at style.wrapWidth the way render() wraps it: between
+    // words, a word longer than the line broken where it runs over, and at every newline.
+    // Nothing is rendered; {0, 0} without a font.
+    struct Extent {
+        int width = 0;
+        int height = 0;
+    };
+    Extent measure(std::string_view text, const TextStyle& style);
     // Counts a frame and drops textures that have not been drawn for a while.
     void endFrame();
     std::size_t size() const { return _entries.size(); }

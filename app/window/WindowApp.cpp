@@ -3,6 +3,7 @@
 #include "app/window/EventTranslator.h"
 #include "app/window/FrameSignature.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/TtfTextMeasure.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlSession.h"
 #include "app/window/SdlSoundBackend.h"
@@ -328,6 +329,8 @@ int runWindowApp(Engine::Runtime& runtime, const WindowOptions& options) {
     {
         EngineHookup hookup(runtime, window->device(), assets, session.hasAudio());
         SceneRenderer renderer(window->device(), assets);
+        // Shrink to fit measures with the fonts the renderer draws with.
+        TtfTextMeasure measure(renderer.texts());
         WindowLoop loop(runtime, *window, renderer, options.development);
         loop.updateGeometry(); // the first scene may ask for the camera as it wakes
         runtime.scenes().loadScene(options.firstScene);

@@ -8,6 +8,7 @@
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
+#include "platform/TextCatalog.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ void showBannerAfterWindow() {
 AdOffers::AdOffers(GameManager& session, WindowRunner& windows)
     : _session(session), _windows(windows) {}
 
+std::string AdOffers::infoText() const {
+    if (_currentAdsType == RewardAdsType::NoAds)
+        return Engine::TextCatalog::get("core.ads.no_ads_info", _session.NoAdsInfoText);
+    return Engine::TextCatalog::get("core.ads.get_undo_info", _session.GetUndoAdsInfoText);
+}
+
 void AdOffers::requestNewGameAds(const std::function<int()>& adsFromLevel) {
     Engine::Log::info("****************************************Intersitial");
     Engine::PreferencesStore& store = Engine::prefs();
@@ -48,12 +55,9 @@ void AdOffers::requestNewGameAds(const std::function<int()>& adsFromLevel) {
 
 void AdOffers::offer(RewardAdsType type) {
     _currentAdsType = type;
-    if (Engine::Text* info = _session._adsInfoText) {
-        if (type == RewardAdsType::GetUndo)
-            info->setText(_session.GetUndoAdsInfoText);
-        else if (type == RewardAdsType::NoAds)
-            info->setText(_session.NoAdsInfoText);
-    }
+    if (Engine::Text* info = _session._adsInfoText)
+        if (type == RewardAdsType::GetUndo || type == RewardAdsType::NoAds)
+            info->setText(infoText());
     _windows.open(Flows::Offer);
 }
 

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 
 #include <functional>
+#include <string>
 
 namespace Cardora::Controller::Session {
 
@@ -21,6 +22,9 @@ public:
     AdOffers(GameManager& session, WindowRunner& windows);
 
     Model::Enum::RewardAdsType current() const { return _currentAdsType; }
+    // The offer's text in the player's language: that of more undos unless the offer is of no
+    // ads.
+    std::string infoText() const;
 
     // The interstitial request (counted under GameManager::kLevelCounterKey) and the banner.
     void requestNewGameAds(const std::function<int()>& adsFromLevel);

@@ -11,6 +11,7 @@
 #include "core/session/WindowRunner.h"
 #include "platform/Application.h"
 #include "platform/PreferencesStore.h"
+#include "platform/TextCatalog.h"
 #include "presentation/AudioController.h"
 #include "presentation/CongratulationManager.h"
 
@@ -18,6 +19,7 @@
 
 namespace Cardora::Controller::Session {
 
+namespace TextCatalog = Engine::TextCatalog;
 using Model::saturatingAdd;
 using Model::Config::Public;
 
@@ -33,18 +35,22 @@ void playWin(GameManager& session, SessionClock& clock, WindowRunner& windows,
     if (session._congratManagerComponent)
         session._congratManagerComponent->CongratulationTextFill();
     int total = finalScore(clock.score(), clock.time());
-    setLabel(session._timeWinLabel,
-             "YOUR TIME: " +
-                 (session._timeLabel ? session._timeLabel->text() : clock.format(clock.time())));
-    setLabel(session._scoreWinLabel, "YOUR SCORE: " + std::to_string(total));
-    setLabel(session._stepsWinLabel, "YOUR MOVES: " + std::to_string(clock.steps()));
+    const std::string time =
+        session._timeLabel ? session._timeLabel->text() : clock.format(clock.time());
+    setLabel(session._timeWinLabel, TextCatalog::format("core.win.time", "YOUR TIME: {0}", {time}));
+    setLabel(session._scoreWinLabel,
+             TextCatalog::format("core.win.score", "YOUR SCORE: {0}", {std::to_string(total)}));
+    setLabel(session._stepsWinLabel, TextCatalog::format("core.win.moves", "YOUR MOVES: {0}",
+                                                         {std::to_string(clock.steps())}));
     if (AudioController* audio = links.audio())
         audio->Play(AudioController::AudioType::Win);
     Engine::PreferencesStore& store = Engine::prefs();
     const std::string& bestKey = session._bestScoreKey;
     if (!store.hasKey(bestKey) || store.getInt(bestKey) < total)
         store.setInt(bestKey, total);
-    setLabel(session._bestScoreWinLabel, "BEST SCORE: " + std::to_string(store.getInt(bestKey)));
+    setLabel(session._bestScoreWinLabel,
+             TextCatalog::format("core.win.best_score", "BEST SCORE: {0}",
+                                 {std::to_string(store.getInt(bestKey))}));
     // A won game is over: the next start must not offer to continue it.
     if (session._undoPerformComponent)
         session._undoPerformComponent->DeleteLastGame();

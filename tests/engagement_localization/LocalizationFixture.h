@@ -51,15 +51,16 @@ protected:
         return *manager;
     }
 
-    // A label built with `text` in font "OwnFont", localized by `key`; it starts in the next
+    // A label built with `text` in `font`, localized by `key`; it starts in the next
     // frame, which this runs.
-    Engine::Text& label(const std::string& key, const std::string& text) {
+    Engine::Text& label(const std::string& key, const std::string& text,
+                        const std::string& font = "OwnFont") {
         Engine::Text* widget = nullptr;
         h.runtime().instantiate(
             [&](Engine::GameObject& object) {
                 widget = object.addComponent<Engine::Text>();
                 widget->setText(text);
-                widget->setFont("OwnFont");
+                widget->setFont(font);
                 object.addComponent<Oskel::LocalizedText>()->key = key;
             },
             "Label " + key);

@@ -27,6 +27,22 @@ TEST_F(ManagerTest, LabelsGetTheFontOfTheirLanguageOrKeepTheirOwn) {
     }
 }
 
+TEST_F(ManagerTest, ALabelBuiltOnABoldFaceStaysBoldInTheLanguagesFamily) {
+    writeTable("texts", ExampleTable);
+    settings->localizedFonts = {{"es", "Fonts/Spanish"}};
+    settings->localizationLanguage = "es";
+    start();
+    manager->LoadLocalizedText("texts", "es");
+    Engine::Text& heading = label("play", "Play", "OwnFont-Bold");
+    EXPECT_EQ(heading.font(), "Spanish");
+    EXPECT_TRUE(heading.bold());
+
+    LocalizationManager::SetLanguage("fr");
+    h.frames(1);
+    EXPECT_EQ(heading.font(), "OwnFont-Bold");
+    EXPECT_FALSE(heading.bold());
+}
+
 TEST_F(ManagerTest, ALabelKeepsItsBuiltTextWhenThereIsNothingToShow) {
     start();
     // Not ready: no table yet.

@@ -139,11 +139,13 @@ void addChoices(Table& table, Engine::GameObject& panel, float top, const Choice
     constexpr float kRight = 680;
     constexpr float kRow = 88;
     // Each caption starts where its toggles' rings do.
-    for (auto [name, caption, x] : {std::tuple{"CellsCaption", "Free cells", kLeft},
-                                    std::tuple{"DealsCaption", "Deals", kRight}}) {
+    for (auto [name, caption, key, x] :
+         {std::tuple{"CellsCaption", "Free cells", "freecell.choices.cells.caption", kLeft},
+          std::tuple{"DealsCaption", "Deals", "freecell.choices.deals.caption", kRight}}) {
         Engine::Text* label =
             W::addLabel(panel, name, caption, {x + 10, top}, {420, 50}, 32, false, kSoftText);
         label->setAlignment(Engine::TextAlignment::Left);
+        W::keyed(label, key);
     }
     Engine::GameObject* cells = W::stretched(panel, "CellChoice");
     Engine::GameObject* deals = W::stretched(panel, "DealChoice");
@@ -154,29 +156,50 @@ void addChoices(Table& table, Engine::GameObject& panel, float top, const Choice
         Engine::ToggleGroup* group;
         const char* field;
         const char* caption;
+        const char* key;
         Engine::Vector2 at;
         Engine::Toggle** target;
     };
     const Choice choices[] = {
-        {cells, cellGroup, "_oneFreecellToggle", "1 free cell", {kLeft, top - kRow}, fields.one},
+        {cells,
+         cellGroup,
+         "_oneFreecellToggle",
+         "1 free cell",
+         "freecell.choices.cells.one",
+         {kLeft, top - kRow},
+         fields.one},
         {cells,
          cellGroup,
          "_twoFreecellToggle",
          "2 free cells",
+         "freecell.choices.cells.two",
          {kLeft, top - 2 * kRow},
          fields.two},
         {cells,
          cellGroup,
          "_fourFreecellToggle",
          "4 free cells",
+         "freecell.choices.cells.four",
          {kLeft, top - 3 * kRow},
          fields.four},
-        {deals, dealGroup, "_randomToggle", "Random", {kRight, top - kRow}, fields.random},
-        {deals, dealGroup, "_easyToggle", "Easy", {kRight, top - 2 * kRow}, fields.easy},
+        {deals,
+         dealGroup,
+         "_randomToggle",
+         "Random",
+         "freecell.choices.deals.random",
+         {kRight, top - kRow},
+         fields.random},
+        {deals,
+         dealGroup,
+         "_easyToggle",
+         "Easy",
+         "freecell.choices.deals.easy",
+         {kRight, top - 2 * kRow},
+         fields.easy},
     };
     for (const Choice& c : choices) {
         std::string field = std::string(c.field) + fields.suffix;
-        *c.target = W::addRadioToggle(*c.parent, field.substr(1), c.caption, c.at, c.group);
+        *c.target = W::addRadioToggle(*c.parent, field.substr(1), c.caption, c.at, c.group, c.key);
         table.controls->AddToggle("FreecellCardLogic." + field, *c.target);
     }
     (*fields.four)->setIsOnWithoutNotify(true);
@@ -198,53 +221,66 @@ const Section kRules[] = {
     {"The aim",
      "Move all fifty-two cards to the four foundations at the top right of the table. Each "
      "foundation holds a single suit, built up in order from the ace to the king. When all "
-     "four are complete, you have won."},
+     "four are complete, you have won.",
+     "freecell.rules.aim"},
     {"The deal",
      "Every card is dealt face up into eight columns: the first four hold seven cards, the "
      "other four hold six. Nothing is hidden, so almost every deal can be won with careful "
-     "play."},
+     "play.",
+     "freecell.rules.deal"},
     {"Building the columns",
      "A card may be placed on a column whose top card is one rank higher and of the other "
      "colour: a red six on a black seven, a black jack on a red queen. Any card may fill an "
-     "empty column."},
+     "empty column.",
+     "freecell.rules.columns"},
     {"The free cells",
      "The cells at the top left each hold one card of your choice while you make room "
      "elsewhere. Only the top card of a column can go into a cell, and a card in a cell can "
-     "go on to a column or a foundation whenever it fits there."},
+     "go on to a column or a foundation whenever it fits there.",
+     "freecell.rules.cells"},
     {"Moving several cards",
      "A run of cards in order, alternating in colour, moves as one when there is room to "
      "carry it card by card: one card more than the number of empty cells, doubled for every "
      "empty column. With four empty cells and no empty column you can move five cards at "
-     "once."},
+     "once.",
+     "freecell.rules.moving"},
     {"The foundations",
      "An ace can start a foundation as soon as it comes free; the two, three and so on of the "
-     "same suit follow. Cards on the foundations stay there."},
+     "same suit follow. Cards on the foundations stay there.",
+     "freecell.rules.foundations"},
     {"Scoring",
      "Every card sent to a foundation earns 10 points. The clock starts with your first move, "
      "and every 30 seconds of play cost 30 points, though the score never drops below zero. "
-     "A win adds a time bonus: the faster you finish, the bigger it is."},
+     "A win adds a time bonus: the faster you finish, the bigger it is.",
+     "freecell.rules.scoring"},
     {"Help along the way",
      "Tap a card to send it to the best place for it. The hint button shows the moves you can "
      "make, one after another, and undo takes back your last move. Once every card can go "
-     "home safely, the auto-complete button plays the game to its end for you."},
+     "home safely, the auto-complete button plays the game to its end for you.",
+     "freecell.rules.help"},
     {"Your choices",
      "Pick one, two or four free cells when you start a new game, or ask for an easy deal, "
      "which buries the high cards and brings the low ones up (an easy game always has four "
      "cells). Replay deals the same cards again, so you can try another plan. The settings "
      "switch the sound, auto-complete, a left-handed layout and the button bar, and let you "
-     "choose the table, the card backs and the card faces you like best."},
+     "choose the table, the card backs and the card faces you like best.",
+     "freecell.rules.choices"},
 };
 
 const Section kTutorialTips[] = {
     {"1. Fill the foundations",
-     "Send every card to the four piles at the top right, one suit each, from ace to king."},
+     "Send every card to the four piles at the top right, one suit each, from ace to king.",
+     "freecell.tutorial.1"},
     {"2. Build down the columns",
-     "Put a card on one a rank higher and of the other colour: a red 6 on a black 7."},
+     "Put a card on one a rank higher and of the other colour: a red 6 on a black 7.",
+     "freecell.tutorial.2"},
     {"3. Use the free cells",
      "Park a card in a free cell to uncover the one beneath it. Any card may fill an empty "
-     "column."},
+     "column.",
+     "freecell.tutorial.3"},
     {"4. Stuck?",
-     "Tap a card to move it where it fits, or press the hint button to see your moves."},
+     "Tap a card to move it where it fits, or press the hint button to see your moves.",
+     "freecell.tutorial.4"},
 };
 
 // The first game of an installation: the player's choices on the panel, when they differ from
@@ -270,7 +306,8 @@ void buildWindows(Table& table) {
     Engine::GameObject* windows = W::stretched(*table.root, "Windows");
     buildNewGameWindow(table, *windows);
     TableChrome::buildSettingsWindow(table, *windows, table.logic, {1075, 785, 495});
-    TableChrome::buildRulesWindow(table, *windows, "HOW TO PLAY FREECELL", kRules, 1320, 1580);
+    TableChrome::buildRulesWindow(table, *windows, "HOW TO PLAY FREECELL", kRules, 1320, 1580,
+                                  "freecell.rules.title");
     // Freecell keeps one record for every cell count and difficulty, so the window has no choice.
     TableChrome::StatisticsLayout statistics;
     statistics.versionText = "GAME VERSION V." + Engine::Application::version();
@@ -278,7 +315,7 @@ void buildWindows(Table& table) {
     TableChrome::buildRewardWindow(table, *windows, 700, 540);
     const TableChrome::QuestionLayout question{560, 400, 130};
     TableChrome::buildExitWindow(table, *windows, question,
-                                 "Are you sure you want to leave the table?");
+                                 "Are you sure you want to leave the table?", "freecell.exit.text");
     // Offered at start when the last game was saved: continuing it brings back its free cells
     // and difficulty; a new game uses the table's own options.
     TableChrome::buildContinueWindow(table, *windows, question);
@@ -289,9 +326,11 @@ void buildWindows(Table& table) {
     firstStart.iconSize = 210;
     firstStart.iconPath = "Sprites/UI/game_freecell";
     firstStart.title = "WELCOME TO FREECELL";
+    firstStart.titleKey = "freecell.welcome.title";
     firstStart.titleY = 945;
     firstStart.text = "Every card lies face up: sort them onto the four foundations, ace to king, "
                       "with the free cells to help. Choose your first game.";
+    firstStart.textKey = "freecell.welcome.text";
     firstStart.textTop = 890;
     GameManager* s = table.session;
     FreecellUndoPerformer* undo = table.undo;

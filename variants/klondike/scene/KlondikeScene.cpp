@@ -119,15 +119,18 @@ void buildBottomPanel(Table& table) {
 void addRulePair(Engine::GameObject& parent, Engine::Vector2 one, Engine::Vector2 three,
                  Engine::Toggle*& oneToggle, Engine::Toggle*& threeToggle) {
     auto* group = parent.addComponent<Engine::ToggleGroup>();
-    oneToggle = W::addRadioToggle(parent, "OneDrawRuleToggle", "Draw one", one, group);
-    threeToggle = W::addRadioToggle(parent, "ThreeDrawRuleToggle", "Draw three", three, group);
+    oneToggle =
+        W::addRadioToggle(parent, "OneDrawRuleToggle", "Draw one", one, group, "klondike.draw.one");
+    threeToggle = W::addRadioToggle(parent, "ThreeDrawRuleToggle", "Draw three", three, group,
+                                    "klondike.draw.three");
     oneToggle->setIsOnWithoutNotify(true);
 }
 
 void buildNewGameWindow(Table& table, Engine::GameObject& windows) {
     W::Window w = TableChrome::openNewGameWindow(table, windows, {860, 820});
-    W::addLabel(*w.panel, "RuleCaption", "Cards turned from the stock", {430, 620}, {700, 50}, 32,
-                false, kSoftText);
+    W::keyed(W::addLabel(*w.panel, "RuleCaption", "Cards turned from the stock", {430, 620},
+                         {700, 50}, 32, false, kSoftText),
+             "klondike.draw.caption");
     Engine::GameObject* rules = W::placed(*w.panel, "Rules", {430, 485}, {860, 200});
     addRulePair(*rules, {430, 145}, {430, 55}, table.logic->_oneDrawRuleToggle,
                 table.logic->_threeDrawRuleToggle);
@@ -143,40 +146,49 @@ const Section kRules[] = {
     {"The aim",
      "Move all fifty-two cards to the four foundations at the top of the table. Each "
      "foundation holds a single suit, built up in order from the ace to the king. When all "
-     "four are complete, you have won."},
+     "four are complete, you have won.",
+     "klondike.rules.aim"},
     {"The deal",
      "Seven columns are dealt at the start: the first holds one card, the seventh holds seven. "
      "Only the top card of each column lies face up. The other twenty-four cards wait face "
-     "down in the stock."},
+     "down in the stock.",
+     "klondike.rules.deal"},
     {"Building the columns",
      "A card may be placed on a column whose top card is one rank higher and of the other "
      "colour: a red six on a black seven, a black jack on a red queen. A run of face-up cards "
-     "in that order moves as one. Whenever a face-down card is uncovered, it turns face up."},
+     "in that order moves as one. Whenever a face-down card is uncovered, it turns face up.",
+     "klondike.rules.columns"},
     {"Empty columns",
      "Only a king, or a run that starts with a king, may fill an empty column. Freeing a "
-     "column early gives you room to untangle the others."},
+     "column early gives you room to untangle the others.",
+     "klondike.rules.empty"},
     {"The stock and the waste",
      "Tap the stock to turn cards onto the waste beside it. With draw one a single card turns "
      "at a time; with draw three, three turn at once and only the top one may be played. When "
      "the stock is empty, tap it again to turn the waste back over. You may go through the "
-     "stock as often as you like."},
+     "stock as often as you like.",
+     "klondike.rules.stock"},
     {"The foundations",
      "An ace can start a foundation as soon as it comes free; the two, three and so on of the "
      "same suit follow. A card on a foundation may be brought back down to a column when you "
-     "need it there."},
+     "need it there.",
+     "klondike.rules.foundations"},
     {"Scoring",
      "Every card sent to a foundation earns 10 points. The clock starts with your first move, "
      "and every 30 seconds of play cost 30 points, though the score never drops below zero. "
-     "A win adds a time bonus: the faster you finish, the bigger it is."},
+     "A win adds a time bonus: the faster you finish, the bigger it is.",
+     "klondike.rules.scoring"},
     {"Help along the way",
      "Tap a card to send it to the best place for it. The hint button shows the moves you can "
      "make, one after another, and undo takes back your last move. Whenever cards can go safely "
-     "to the foundations, the auto-complete button sends them there, one after another."},
+     "to the foundations, the auto-complete button sends them there, one after another.",
+     "klondike.rules.help"},
     {"Your choices",
      "Pick draw one or draw three when you start a new game; replay deals the same cards "
      "again, so you can try another plan. The settings switch the sound, auto-complete, a "
      "left-handed layout and the button bar, and let you choose the table, the card backs and "
-     "the card faces you like best."},
+     "the card faces you like best.",
+     "klondike.rules.choices"},
 };
 
 void buildStatisticsWindow(Table& table, Engine::GameObject& windows) {
@@ -198,31 +210,39 @@ void buildStatisticsWindow(Table& table, Engine::GameObject& windows) {
 
 const Section kTutorialTips[] = {
     {"1. Fill the foundations",
-     "Send every card to the four piles at the top, one suit each, from ace to king."},
+     "Send every card to the four piles at the top, one suit each, from ace to king.",
+     "klondike.tutorial.1"},
     {"2. Build down the columns",
-     "Put a card on one a rank higher and of the other colour: a red 6 on a black 7."},
-    {"3. Turn the stock", "Tap the stock for new cards. Only a king may go into an empty column."},
+     "Put a card on one a rank higher and of the other colour: a red 6 on a black 7.",
+     "klondike.tutorial.2"},
+    {"3. Turn the stock", "Tap the stock for new cards. Only a king may go into an empty column.",
+     "klondike.tutorial.3"},
     {"4. Stuck?",
-     "Tap a card to move it where it fits, or press the hint button to see your moves."},
+     "Tap a card to move it where it fits, or press the hint button to see your moves.",
+     "klondike.tutorial.4"},
 };
 
 void buildWindows(Table& table) {
     Engine::GameObject* windows = W::stretched(*table.root, "Windows");
     buildNewGameWindow(table, *windows);
     TableChrome::buildSettingsWindow(table, *windows, table.logic, {1075, 785, 495});
-    TableChrome::buildRulesWindow(table, *windows, "HOW TO PLAY KLONDIKE", kRules, 1320, 1580);
+    TableChrome::buildRulesWindow(table, *windows, "HOW TO PLAY KLONDIKE", kRules, 1320, 1580,
+                                  "klondike.rules.title");
     buildStatisticsWindow(table, *windows);
     TableChrome::buildRewardWindow(table, *windows, 700, 540);
     const TableChrome::QuestionLayout question{560, 400, 130};
     TableChrome::buildExitWindow(table, *windows, question,
-                                 "Your game is kept, so you can carry on where you left off.");
+                                 "Your game is kept, so you can carry on where you left off.",
+                                 "klondike.exit.text");
     TableChrome::buildContinueWindow(table, *windows, question);
     TableChrome::buildTutorialWindow(table, *windows, kTutorialTips, {});
     TableChrome::FirstStartLayout firstStart;
     firstStart.iconPath = "Sprites/UI/app_icon";
     firstStart.title = "WELCOME TO KLONDIKE";
+    firstStart.titleKey = "klondike.welcome.title";
     firstStart.text = "Sort the whole pack onto four foundations, ace to king, suit by suit. New "
                       "to the game? A short tour shows you how.";
+    firstStart.textKey = "klondike.welcome.text";
     GameManager* s = table.session;
     TableChrome::buildFirstStartWindow(table, *windows, firstStart,
                                        [s] { s->HideNewGameFirstStart(); });
