@@ -17,6 +17,7 @@ constexpr std::array kEntries = {
     Entry{"preferences_file", preferencesFile},
     Entry{"settings", settings},
     Entry{"localization", localization},
+    Entry{"notifications", notifications},
     Entry{"driver", driver},
 };
 

@@ -32,6 +32,7 @@ std::string statistics(std::string_view bytes);
 std::string preferencesFile(std::string_view bytes);
 std::string settings(std::string_view bytes);
 std::string localization(std::string_view bytes);
+std::string notifications(std::string_view bytes);
 std::string driver(std::string_view bytes);
 
 // Every entry, in the order above.

@@ -121,10 +121,33 @@ public:
                     mark->setActive(hasSavedGame(game));
     }
 
+    // Every page as wide as the view; a wider or narrower window changes the view.
+    void fitPagesToView() {
+        if (!container || !view)
+            return;
+        const float width = view->transform().size().x;
+        for (const auto& page : container->children())
+            page->transform().setSizeDelta({width, 0});
+        if (snap) {
+            snap->LayOutPages();
+            snap->SetPage(snap->currentPage());
+        }
+    }
+
+    ScrollSnapRect* snap = nullptr;
+
 protected:
+    void onDestroy() override {
+        if (_runtime)
+            _runtime->canvasChanged().removeListener(_listener);
+    }
+
     void start() override {
         if (!container || !view)
             return;
+        if ((_runtime = Engine::Runtime::current()))
+            _listener = _runtime->canvasChanged().addListener(
+                [this](Engine::Vector2) { fitPagesToView(); });
         std::vector<Engine::GameObject*> buttons;
         for (const auto& child : container->children())
             if (!child->isDestroyPending())
@@ -165,6 +188,10 @@ protected:
         }
         refreshMarks();
     }
+
+private:
+    Engine::Runtime* _runtime = nullptr;
+    Engine::ListenerId _listener = 0;
 };
 
 Engine::Button* addArrow(Engine::GameObject& parent, const std::string& name, const char* glyph,
@@ -265,6 +292,7 @@ void buildChooserScene(Engine::Scene& scene, const GameRegistry& games) {
     pager->games = &games;
     pager->container = container;
     pager->view = view;
+    pager->snap = pages;
 
     Engine::Button* left = addArrow(*safe, "LeftArrow", "\xE2\x80\xB9", 0, 70);
     Engine::Button* right = addArrow(*safe, "RightArrow", "\xE2\x80\xBA", 1, -70);

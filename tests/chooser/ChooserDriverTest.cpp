@@ -5,6 +5,8 @@
 #include "core/GameManager.h"
 #include "platform/Application.h"
 #include "platform/Json.h"
+#include "platform/Runtime.h"
+#include "presentation/preview/ScrollSnapRect.h"
 #include "tests/support/DriverRun.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,23 @@ TEST(ChooserDriver, ListsEveryGameAndOpensOneOverItself) {
     EXPECT_FALSE(run.loaded("spider"));
     EXPECT_NE(run("back").find("\"error\""), std::string::npos) << "no game is open";
     EXPECT_NE(run("choose solitaire").find("\"error\""), std::string::npos);
+}
+
+TEST(ChooserDriver, AWindowOfAnotherShapeLaysThePagesOutAgain) {
+    ChooserRun run;
+    EXPECT_EQ(run.scene("open"), "chooser");
+    auto* pages = run.harness.runtime().findObjectOfType<Cardora::Presentation::ScrollSnapRect>();
+    ASSERT_NE(pages, nullptr);
+    const int portrait = pages->fastSwipeThresholdMaxLimit();
+
+    run.harness.runtime().setViewSize({1600, 900});
+    run("advance 0.1");
+    const int wide = static_cast<int>(pages->transform().size().x);
+    EXPECT_GT(wide, portrait);
+    EXPECT_EQ(pages->fastSwipeThresholdMaxLimit(), wide) << "a page is as wide as the view";
+    EXPECT_EQ(pages->currentPage(), 0);
+    // The buttons are where the pointer finds them.
+    EXPECT_EQ(run.scene("choose freecell"), "freecell");
 }
 
 TEST(ChooserDriver, AGameLeftThroughTheBackControlContinuesWhenChosenAgain) {
