@@ -96,7 +96,9 @@ void AutoCompleteManager::update() {
 }
 
 // Each safe move is a real move whose bookkeeping regenerates the lists in auto-complete mode,
-// so the loop always plays the first safe move of the position it finds.
+// so the loop always plays the first safe move of the position it finds. With no safe move
+// left it may draw from the stock, as the game allows; a whole pass through stock and waste
+// that brings no move ends it, so it cannot draw for ever.
 Engine::Routine AutoCompleteManager::AutoComplete() {
     if (!HintComponent)
         co_return;
@@ -104,7 +106,22 @@ Engine::Routine AutoCompleteManager::AutoComplete() {
     auto flying = [hints] { return hints->IsHintProcess; };
     IsAutoCompleteActive = true;
     hints->UpdateAvailableForAutoCompleteCards();
-    while (hints->IsHasHint()) {
+    // Draws made since the last move, and how many a pass allows (-1: not drawing).
+    int draws = 0;
+    int drawLimit = -1;
+    while (true) {
+        if (!hints->IsHasHint()) {
+            if (drawLimit < 0)
+                drawLimit = hints->AutoCompleteDrawLimit();
+            if (draws >= drawLimit)
+                break;
+            ++draws;
+            hints->DrawForAutoComplete();
+            co_await Engine::WaitForSeconds{HintSetTransitionTime};
+            continue;
+        }
+        draws = 0;
+        drawLimit = -1;
         // A card already in flight (a restart, a hint shown just before) lands first; a
         // request now would be ignored.
         if (hints->IsHintProcess) {

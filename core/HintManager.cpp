@@ -174,7 +174,12 @@ void HintManager::AddHint(Card* card, Deck* target, Card* top, bool automatic) {
 
 void HintManager::ShowHintButtons() {
     ActivateHintButton(!Hints.empty());
-    ActivateAutoCompleteHintButton(IsHasAutoCompleteHint());
+    ActivateAutoCompleteHintButton(IsHasAutoCompleteHint() || AutoCompleteDrawLimit() > 0);
+}
+
+void HintManager::DrawForAutoComplete() {
+    if (_cardLogicComponent)
+        _cardLogicComponent->OnClickPack();
 }
 
 int HintManager::ChooseHint(const std::vector<Model::HintElement>& list, const HintData& data) {

@@ -62,6 +62,13 @@ public:
     virtual void GenerateHints(HintMode mode) = 0;
     // How far above a tableau card a card placed on it lies.
     virtual Engine::Vector3 GetHintSpace(Card* targetCard) const;
+    // How many stock clicks in a row auto-complete may make when no safe move is left: enough
+    // for one whole pass through the stock and the waste, or 0 when drawing cannot finish the
+    // game. Games without a stock to draw from never draw.
+    virtual int AutoCompleteDrawLimit() const { return 0; }
+    // Clicks the stock for auto-complete, with the undo record and move count of a player's
+    // click.
+    void DrawForAutoComplete();
 
     void HintButtonAction();
     void HintAndSetByClick(Card* card);

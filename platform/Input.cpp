@@ -43,14 +43,48 @@ constexpr KeyName kKeyNames[] = {
     {KeyCode::A, "a"},
     {KeyCode::Escape, "escape"},
     {KeyCode::Space, "space"},
-    {KeyCode::Return, "return"},
+    {KeyCode::Enter, "enter"},
     {KeyCode::Backspace, "backspace"},
+    {KeyCode::Tab, "tab"},
     {KeyCode::Z, "z"},
     {KeyCode::H, "h"},
     {KeyCode::N, "n"},
     {KeyCode::U, "u"},
     {KeyCode::F1, "f1"},
+    {KeyCode::F2, "f2"},
+    {KeyCode::F11, "f11"},
+    {KeyCode::Left, "left"},
+    {KeyCode::Right, "right"},
+    {KeyCode::Up, "up"},
+    {KeyCode::Down, "down"},
 };
+// Other names players and scripts use for the same keys.
+constexpr KeyName kKeyAliases[] = {
+    {KeyCode::Escape, "esc"},
+    {KeyCode::Enter, "return"},
+};
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return lower;
+}
+
+// Sets the modifier a part names; false when it names none or one already set.
+bool addModifier(std::string_view part, KeyModifiers& modifiers) {
+    bool* flag = nullptr;
+    if (part == "ctrl" || part == "control")
+        flag = &modifiers.ctrl;
+    else if (part == "shift")
+        flag = &modifiers.shift;
+    else if (part == "alt")
+        flag = &modifiers.alt;
+    if (!flag || *flag)
+        return false;
+    *flag = true;
+    return true;
+}
 
 } // namespace
 
@@ -62,12 +96,11 @@ bool screenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 scree
 }
 
 KeyCode keyCodeFromName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (lower == "esc")
-        return KeyCode::Escape;
+    const std::string lower = lowerCase(name);
     for (const KeyName& k : kKeyNames)
+        if (k.name == lower)
+            return k.key;
+    for (const KeyName& k : kKeyAliases)
         if (k.name == lower)
             return k.key;
     return KeyCode::None;
@@ -77,24 +110,66 @@ std::string_view keyCodeName(KeyCode key) {
     for (const KeyName& k : kKeyNames)
         if (k.key == key)
             return k.name;
-    return "none";
+    return key == KeyCode::Other ? "other" : "none";
+}
+
+std::vector<std::string_view> keyCodeNames() {
+    std::vector<std::string_view> names;
+    for (const KeyName& k : kKeyNames)
+        names.push_back(k.name);
+    return names;
+}
+
+std::optional<KeyStroke> keyStrokeFromName(std::string_view name) {
+    const std::string lower = lowerCase(name);
+    KeyStroke stroke;
+    std::string_view rest = lower;
+    for (std::size_t plus = rest.find('+'); plus != std::string_view::npos; plus = rest.find('+')) {
+        if (!addModifier(rest.substr(0, plus), stroke.modifiers))
+            return std::nullopt;
+        rest.remove_prefix(plus + 1);
+    }
+    stroke.key = keyCodeFromName(rest);
+    if (stroke.key == KeyCode::None)
+        return std::nullopt;
+    return stroke;
+}
+
+std::string keyStrokeName(const KeyStroke& stroke) {
+    std::string name;
+    if (stroke.modifiers.ctrl)
+        name += "ctrl+";
+    if (stroke.modifiers.shift)
+        name += "shift+";
+    if (stroke.modifiers.alt)
+        name += "alt+";
+    return name.append(keyCodeName(stroke.key));
 }
 
 void EventSystem::pointerPress(int pointerId, Vector2 screen) {
-    _queue.push_back({RawEvent::Kind::Press, pointerId, screen, KeyCode::None});
+    _queue.push_back({RawEvent::Kind::Press, pointerId, screen, {}, {}});
 }
 void EventSystem::pointerMove(int pointerId, Vector2 screen) {
-    _queue.push_back({RawEvent::Kind::Move, pointerId, screen, KeyCode::None});
+    _queue.push_back({RawEvent::Kind::Move, pointerId, screen, {}, {}});
 }
 void EventSystem::pointerRelease(int pointerId, Vector2 screen) {
-    _queue.push_back({RawEvent::Kind::Release, pointerId, screen, KeyCode::None});
+    _queue.push_back({RawEvent::Kind::Release, pointerId, screen, {}, {}});
 }
-void EventSystem::keyPress(KeyCode key) {
-    _queue.push_back({RawEvent::Kind::Key, 0, {}, key});
+void EventSystem::keyPress(KeyCode key, KeyModifiers modifiers) {
+    _queue.push_back({RawEvent::Kind::Key, 0, {}, {key, modifiers}, {}});
+}
+void EventSystem::scroll(Vector2 screen, Vector2 delta) {
+    _queue.push_back({RawEvent::Kind::Scroll, 0, screen, {}, delta});
 }
 
-bool EventSystem::getKeyDown(KeyCode key) const {
-    return std::find(_keysThisFrame.begin(), _keysThisFrame.end(), key) != _keysThisFrame.end();
+bool EventSystem::getKeyDown(KeyCode key, KeyModifiers modifiers) const {
+    const KeyStroke wanted{key, modifiers};
+    return std::find(_keysThisFrame.begin(), _keysThisFrame.end(), wanted) != _keysThisFrame.end();
+}
+
+bool EventSystem::isDragging() const {
+    return std::any_of(_pointers.begin(), _pointers.end(),
+                       [](const PointerState& p) { return p.data.dragging && p.drag.get(); });
 }
 
 void EventSystem::processQueued() {
@@ -114,6 +189,9 @@ void EventSystem::processQueued() {
             break;
         case RawEvent::Kind::Key:
             _keysThisFrame.push_back(e.key);
+            break;
+        case RawEvent::Kind::Scroll:
+            handleScroll(e.screen, e.scrollDelta);
             break;
         }
     }
@@ -217,10 +295,34 @@ void EventSystem::handleRelease(int pointerId, Vector2 screen) {
     e.dragging = false;
 }
 
+// The wheel needs no press: it reaches whatever lies under the point now. A pointer the
+// wheel does not own carries the event, so a drag under way is left as it is.
+void EventSystem::handleScroll(Vector2 screen, Vector2 delta) {
+    PointerEventData e;
+    e.pointerId = -1;
+    e.position = screen;
+    e.pressPosition = screen;
+    e.camera = &_camera;
+    e.scrollDelta = delta;
+    GameObject* hit = raycast(screen);
+    e.pointerCurrentRaycast = hit;
+    execute<ScrollHandler>(handlerObject<ScrollHandler>(hit),
+                           [&](ScrollHandler& h) { h.onScroll(e); });
+}
+
 namespace Input {
-bool getKeyDown(KeyCode key) {
+bool getKeyDown(KeyCode key, KeyModifiers modifiers) {
     Runtime* runtime = Runtime::current();
-    return runtime && runtime->input().getKeyDown(key);
+    return runtime && runtime->input().getKeyDown(key, modifiers);
+}
+const std::vector<KeyStroke>& keysDown() {
+    static const std::vector<KeyStroke> kNone;
+    Runtime* runtime = Runtime::current();
+    return runtime ? runtime->input().keysDown() : kNone;
+}
+bool isDragging() {
+    Runtime* runtime = Runtime::current();
+    return runtime && runtime->input().isDragging();
 }
 int touchCount() {
     Runtime* runtime = Runtime::current();

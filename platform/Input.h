@@ -9,6 +9,8 @@
 //   move    → drag begin (once the pointer has moved past the drag threshold), then drag
 //   release → pointer up, click (when released over the pressed object's click handler and no
 //             other object took the drag), drop, drag end
+//   scroll  → scroll (a mouse wheel), to the first scroll handler from the target under the point
+// Key presses are not sent to objects: components ask whether a key went down this frame.
 
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
@@ -47,6 +49,8 @@ struct PointerEventData {
     GameObject* pointerCurrentRaycast = nullptr;
     bool dragging = false;
     bool eligibleForClick = false;
+    // Wheel notches of a scroll event: y positive away from the player, x positive to the right.
+    Vector2 scrollDelta;
 };
 
 // Projects a screen point onto the plane of a rectangle, giving a world position whose z is
@@ -89,11 +93,59 @@ public:
     virtual ~DropHandler() = default;
     virtual void onDrop(PointerEventData& event) = 0;
 };
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void onScroll(PointerEventData& event) = 0;
+};
 
-enum class KeyCode { None, A, Escape, Space, Return, Backspace, Z, H, N, U, F1, Other };
+// The keys the game names; the rest arrive as Other. Return and keypad Enter are both Enter.
+enum class KeyCode {
+    None,
+    A,
+    Escape,
+    Space,
+    Enter,
+    Return = Enter,
+    Backspace,
+    Tab,
+    Z,
+    H,
+    N,
+    U,
+    F1,
+    F2,
+    F11,
+    Left,
+    Right,
+    Up,
+    Down,
+    Other
+};
+
+// Held with a key when it went down. Cmd on a Mac keyboard arrives as Ctrl.
+struct KeyModifiers {
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool operator==(const KeyModifiers&) const = default;
+};
+
+struct KeyStroke {
+    KeyCode key = KeyCode::None;
+    KeyModifiers modifiers;
+    bool operator==(const KeyStroke&) const = default;
+};
 
 KeyCode keyCodeFromName(std::string_view name); // "a", "escape", "space", ... ; None if unknown
 std::string_view keyCodeName(KeyCode key);
+// Every key's name, in a fixed order (for messages that list them).
+std::vector<std::string_view> keyCodeNames();
+// A key with modifiers joined by "+", any case: "ctrl+z", "Shift+Tab", "left". None when a
+// part is not a known key or modifier, the key is missing, or a modifier comes twice.
+std::optional<KeyStroke> keyStrokeFromName(std::string_view name);
+// The modifiers first, in the order ctrl, shift, alt: "ctrl+shift+z".
+std::string keyStrokeName(const KeyStroke& stroke);
 
 class EventSystem {
 public:
@@ -103,7 +155,9 @@ public:
     void pointerPress(int pointerId, Vector2 screen);
     void pointerMove(int pointerId, Vector2 screen);
     void pointerRelease(int pointerId, Vector2 screen);
-    void keyPress(KeyCode key);
+    void keyPress(KeyCode key, KeyModifiers modifiers = {});
+    // A wheel turned over a screen point, in notches (see PointerEventData::scrollDelta).
+    void scroll(Vector2 screen, Vector2 delta);
 
     // Delivers the queued input. Called by the frame loop.
     void processQueued();
@@ -118,20 +172,28 @@ public:
     int touchCount() const { return _touchCount; }
     void setTouchCount(int count) { _touchCount = count; }
 
-    // True during the frame in which the key was pressed.
-    bool getKeyDown(KeyCode key) const;
+    // True during the frame in which the key was pressed with exactly these modifiers (none
+    // by default, so Ctrl+A is not A).
+    bool getKeyDown(KeyCode key, KeyModifiers modifiers = {}) const;
+    // Every key pressed this frame, in order, with its modifiers.
+    const std::vector<KeyStroke>& keysDown() const { return _keysThisFrame; }
+
+    // True while some pointer drags an object.
+    bool isDragging() const;
 
     // The topmost raycast target under a screen point, or none.
     GameObject* raycast(Vector2 screen) const;
 
 private:
     struct RawEvent {
-        enum class Kind { Press, Move, Release, Key } kind;
+        enum class Kind { Press, Move, Release, Key, Scroll } kind;
         int pointerId;
         Vector2 screen;
-        KeyCode key;
+        KeyStroke key;
+        Vector2 scrollDelta;
     };
     void handlePress(int pointerId, Vector2 screen);
+    void handleScroll(Vector2 screen, Vector2 delta);
     void handleMove(int pointerId, Vector2 screen);
     void handleRelease(int pointerId, Vector2 screen);
     struct PointerState;
@@ -150,7 +212,7 @@ private:
         ~KeepTargets();
     };
     std::vector<PointerState> _pointers;
-    std::vector<KeyCode> _keysThisFrame;
+    std::vector<KeyStroke> _keysThisFrame;
     Camera _camera;
     float _dragThreshold = 10;
     int _touchCount = 0;
@@ -158,7 +220,9 @@ private:
 
 namespace Input {
 // Shortcuts for game code, acting on the current runtime's event system.
-bool getKeyDown(KeyCode key);
+bool getKeyDown(KeyCode key, KeyModifiers modifiers = {});
+const std::vector<KeyStroke>& keysDown();
+bool isDragging();
 int touchCount();
 } // namespace Input
 

@@ -67,6 +67,17 @@ void ScrollView::onEndDrag(PointerEventData&) {
     _dragging = false;
 }
 
+// Turning the wheel away from the player brings the start of the content back into view; a
+// wheel turned sideways (or a vertical one over a horizontal view) moves along the row.
+void ScrollView::onScroll(PointerEventData& event) {
+    _velocity = 0;
+    const Vector2 notches = event.scrollDelta;
+    float along = notches.y;
+    if (_direction == Direction::Horizontal)
+        along = notches.x != 0 ? notches.x : -notches.y;
+    scrollBy(-along * kWheelStep);
+}
+
 void ScrollView::update() {
     if (_dragging || std::fabs(_velocity) < 1)
         return;

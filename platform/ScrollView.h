@@ -1,7 +1,7 @@
 #pragma once
 
 // A scrolling viewport: dragging moves its content along one axis, within the content's
-// extent, with inertia that stopMovement cancels.
+// extent, with inertia that stopMovement cancels. A mouse wheel over it scrolls it too.
 
 #include "platform/Component.h"
 #include "platform/Input.h"
@@ -11,9 +11,12 @@ namespace Engine {
 class ScrollView : public Component,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     enum class Direction { Horizontal, Vertical };
+    // World units one wheel notch moves the content: about three lines of body text.
+    static constexpr float kWheelStep = 120;
 
     GameObject* content() const { return _content; }
     void setContent(GameObject* content) { _content = content; }
@@ -28,6 +31,7 @@ public:
     void onBeginDrag(PointerEventData& event) override;
     void onDrag(PointerEventData& event) override;
     void onEndDrag(PointerEventData& event) override;
+    void onScroll(PointerEventData& event) override;
 
 protected:
     void update() override;

@@ -34,6 +34,7 @@
 #include "presentation/preview/TableExit.h"
 #include "table/AdvertisingSettings.h"
 #include "table/ComposedText.h"
+#include "table/KeyboardShortcuts.h"
 #include "table/LanguageChoice.h"
 #include "table/PlayerDataBackup.h"
 #include "table/StackedTexts.h"
@@ -222,7 +223,8 @@ void buildSwitches(Parts& table, Engine::GameObject& panel) {
     layout->columns = 2;
     layout->cellSize = {440, 86};
     layout->spacing = {20, 10};
-    table.session->_settingsRef = layout;
+    // The switches keep their places for either hand: the left-handed layout mirrors the table
+    // alone, so this grid is not the session's settings grid and never turns its start corner.
 
     GameManager* s = table.session;
     s->_soundSwitcher = addSwitch(table, *grid, "Sound", "Sound", "table.settings.sound",
@@ -443,6 +445,7 @@ void buildManagers(Parts& table, Engine::Scene& scene,
         table.greetings->CongratsKeys.emplace_back(greeting.key);
     }
     managers.addComponent<BackKey>()->session = table.session;
+    KeyboardShortcuts::Add(managers, table.session, table.controls);
 }
 
 namespace {
@@ -769,8 +772,19 @@ void buildSettingsWindow(Parts& table, Engine::GameObject& windows, ICardCollect
 }
 
 void buildRulesWindow(Parts& table, Engine::GameObject& windows, const std::string& title,
-                      std::span<const Section> sections, float viewHeight, float viewTop,
+                      std::span<const Section> gameSections, float viewHeight, float viewTop,
                       std::string_view titleKey) {
+    // Every game's rules end with the keys its table answers to.
+    std::vector<Section> sections(gameSections.begin(), gameSections.end());
+    sections.push_back({"Keyboard",
+                        "Ctrl+Z, U or Backspace: undo the last move\n"
+                        "H: show a hint\n"
+                        "N: start a new game\n"
+                        "Space or Enter: draw from the stock, in a game that has one\n"
+                        "A: complete the game, when the auto-complete button shows\n"
+                        "F1: these rules\n"
+                        "Escape: back, or leave the game",
+                        "table.rules.keys"});
     W::Window w = W::addWindow(windows, "RuleLayer", {980, 1760});
     table.session->_ruleLayer = w.window;
     W::keyed(W::addTitle(*w.panel, title), titleKey);

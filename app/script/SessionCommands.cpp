@@ -8,6 +8,7 @@
 #include "table/ControlRegistry.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,13 +61,18 @@ void clickAt(ScriptDriver& driver, Engine::GameObject& control) {
 
 std::string key(ScriptDriver& driver, const std::vector<std::string>& words) {
     if (words.size() != 2)
-        return ScriptDriver::error("key takes the name of one key, e.g. 'key a'.");
-    Engine::KeyCode code = Engine::keyCodeFromName(words[1]);
-    if (code == Engine::KeyCode::None)
-        return ScriptDriver::error("There is no key '" + words[1] +
-                                   "'; the keys are a, escape, space, return, backspace, z, h, "
-                                   "n, u and f1.");
-    driver.runtime().input().keyPress(code);
+        return ScriptDriver::error("key takes the name of one key, with modifiers joined by '+', "
+                                   "e.g. 'key a' or 'key ctrl+z'.");
+    std::optional<Engine::KeyStroke> stroke = Engine::keyStrokeFromName(words[1]);
+    if (!stroke) {
+        std::string keys;
+        for (std::string_view name : Engine::keyCodeNames())
+            keys.append(keys.empty() ? "" : ", ").append(name);
+        return ScriptDriver::error("There is no key '" + words[1] + "'; the keys are " + keys +
+                                   ", after any of the modifiers ctrl, shift and alt, each once "
+                                   "and joined by '+'.");
+    }
+    driver.runtime().input().keyPress(stroke->key, stroke->modifiers);
     driver.runInputFrames();
     return driver.stateOrOk();
 }

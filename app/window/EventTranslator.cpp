@@ -90,11 +90,29 @@ bool EventTranslator::translate(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.repeat)
             return false;
-        _input->keyPress(keyCodeOf(event.key.keysym.sym));
+        _input->keyPress(keyCodeOf(event.key.keysym.sym), modifiersOf(event.key.keysym.mod));
         return true;
+    case SDL_MOUSEWHEEL:
+        return translateWheel(event.wheel);
     default:
         return false;
     }
+}
+
+// The precise amounts carry the fractions of a notch that touchpads send; a wheel that the
+// system flips ("natural" scrolling) is turned back, so away from the player is always up.
+bool EventTranslator::translateWheel(const SDL_MouseWheelEvent& wheel) {
+    if (wheel.which == SDL_TOUCH_MOUSEID)
+        return false;
+    Engine::Vector2 delta{wheel.preciseX, wheel.preciseY};
+    if (delta.x == 0 && delta.y == 0)
+        delta = {static_cast<float>(wheel.x), static_cast<float>(wheel.y)};
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        delta = delta * -1.0f;
+    if (delta.x == 0 && delta.y == 0)
+        return false;
+    _input->scroll(fromWindow(wheel.mouseX, wheel.mouseY), delta);
+    return true;
 }
 
 void EventTranslator::releaseAll() {
@@ -129,10 +147,25 @@ Engine::KeyCode EventTranslator::keyCodeOf(SDL_Keycode key) {
     case SDLK_SPACE:
         return KeyCode::Space;
     case SDLK_RETURN:
+    case SDLK_RETURN2:
     case SDLK_KP_ENTER:
-        return KeyCode::Return;
+        return KeyCode::Enter;
     case SDLK_BACKSPACE:
         return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_F2:
+        return KeyCode::F2;
+    case SDLK_F11:
+        return KeyCode::F11;
     case SDLK_z:
         return KeyCode::Z;
     case SDLK_h:
@@ -146,6 +179,12 @@ Engine::KeyCode EventTranslator::keyCodeOf(SDL_Keycode key) {
     default:
         return KeyCode::Other;
     }
+}
+
+Engine::KeyModifiers EventTranslator::modifiersOf(Uint16 mod) {
+    return {.ctrl = (mod & (KMOD_CTRL | KMOD_GUI)) != 0,
+            .shift = (mod & KMOD_SHIFT) != 0,
+            .alt = (mod & KMOD_ALT) != 0};
 }
 
 } // namespace Cardora::App

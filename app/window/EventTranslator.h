@@ -5,6 +5,7 @@
 // set the touch count. Screen positions are in the drawable area's pixels with the origin at
 // the bottom-left, so the camera of the letterboxed canvas maps them to world units. Mouse
 // events that SDL synthesises from touches are ignored, so a finger is never counted twice.
+// Keys carry the modifiers held with them; the wheel scrolls whatever lies under the mouse.
 
 #include "platform/Input.h"
 
@@ -29,6 +30,8 @@ public:
     void releaseAll();
 
     static Engine::KeyCode keyCodeOf(SDL_Keycode key);
+    // Either Ctrl, or the Cmd (GUI) key as Ctrl; either Shift; either Alt.
+    static Engine::KeyModifiers modifiersOf(Uint16 mod);
 
     // F11 or Alt+Enter pressed: the window's own shortcut for full screen, never the game's.
     static bool isFullscreenToggle(const SDL_Event& event);
@@ -36,6 +39,7 @@ public:
 private:
     Engine::Vector2 fromWindow(int x, int y) const;
     Engine::Vector2 fromTouch(float x, float y) const;
+    bool translateWheel(const SDL_MouseWheelEvent& wheel);
     int fingerPointer(SDL_FingerID finger, bool create);
 
     Engine::EventSystem* _input;

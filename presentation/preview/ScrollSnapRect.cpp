@@ -138,6 +138,20 @@ void ScrollSnapRect::update() {
     }
 }
 
+// The scroll view under it has moved the pages by the turn already; they settle on a whole
+// page again, the next one once a whole notch has gathered.
+void ScrollSnapRect::onScroll(Engine::PointerEventData& event) {
+    const Engine::Vector2 notches = event.scrollDelta;
+    const bool sideways = _horizontal && notches.x != 0;
+    _wheelNotches += sideways ? notches.x : -notches.y;
+    int page = _currentPage;
+    if (_wheelNotches >= 1 || _wheelNotches <= -1) {
+        page += _wheelNotches > 0 ? 1 : -1;
+        _wheelNotches = 0;
+    }
+    LerpToPage(page);
+}
+
 void ScrollSnapRect::onBeginDrag(Engine::PointerEventData&) {
     _lerp = false;
     _dragging = false;

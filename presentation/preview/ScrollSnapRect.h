@@ -3,7 +3,8 @@
 // A paged scroll view. It sits on the object of a ScrollView; every child of the view's
 // content is one page, as wide as the view (or as tall, when the view scrolls vertically).
 // A drag ends on a whole page: a short quick flick turns one page, anything else settles on
-// the nearest one. Optional arrows show when a page lies before or after the current one.
+// the nearest one. A wheel turns a page for each whole notch. Optional arrows show when a page
+// lies before or after the current one.
 //
 //     auto* pages = view->addComponent<Presentation::ScrollSnapRect>();
 //     pages->LeftArrow = left;     // shown unless on the first page
@@ -24,7 +25,8 @@ namespace Cardora::Presentation {
 class ScrollSnapRect : public Engine::Component,
                        public Engine::BeginDragHandler,
                        public Engine::DragHandler,
-                       public Engine::EndDragHandler {
+                       public Engine::EndDragHandler,
+                       public Engine::ScrollHandler {
 public:
     int startingPage = 0;
     // A drag shorter than this (seconds) may count as a flick...
@@ -53,6 +55,7 @@ public:
     void onBeginDrag(Engine::PointerEventData& event) override;
     void onDrag(Engine::PointerEventData& event) override;
     void onEndDrag(Engine::PointerEventData& event) override;
+    void onScroll(Engine::PointerEventData& event) override;
 
     // Pages run vertically only when the view scrolls vertically alone; scrolling both ways or
     // neither is logged and taken as horizontal.
@@ -87,6 +90,8 @@ private:
     Engine::Vector2 _lerpTo{0, 0};
     std::vector<Engine::Vector2> _pagePositions;
     bool _dragging = false;
+    // Wheel notches towards later pages not yet turned into a page (a touchpad sends fractions).
+    float _wheelNotches = 0;
     double _timeStamp = 0;
     Engine::Vector2 _startPosition{0, 0};
 };

@@ -3,6 +3,7 @@
 #include "app/scenes/GameScenes.h"
 #include "app/script/ScriptDriver.h"
 #include "app/script/TableCommands.h"
+#include "app/script/UndoCommands.h"
 #include "platform/Application.h"
 #include "platform/Harness.h"
 #include "platform/Json.h"
@@ -28,7 +29,7 @@ using CardoraTest::numbersOn;
 constexpr int card(int suit, int rank) {
     return suit * 13 + rank - 1;
 }
-constexpr int kSpade = 0, kHeart = 1, kClub = 2;
+constexpr int kSpade = 0, kHeart = 1, kClub = 2, kDiamond = 3;
 constexpr int kDealSize = 52;
 constexpr int kStockSize = 24;
 constexpr int kColumns = 7;
@@ -88,6 +89,7 @@ struct Driver {
         Cardora::App::registerBasicCommands(driver);
         Cardora::App::registerTableCommands(driver);
         Cardora::App::registerHintCommands(driver);
+        Cardora::App::registerUndoCommands(driver);
         // A returning player: no first-start window over the table.
         state("prefs set FirstPlay int 1", "key");
         state("open klondike");
@@ -206,4 +208,122 @@ TEST(HintCommands, AutoCompletePlaysADrawnOutDealToTheWin) {
     EXPECT_TRUE(hintsOf(won).empty());
     EXPECT_TRUE(hintsOf(won, "autoHints").empty());
     EXPECT_GE(won["moves"].asInt(), 24 + 52);
+}
+
+namespace {
+
+constexpr int kTableauSize = kDealSize - kStockSize;
+
+// The tableau holds the aces to sevens, each column rising from its top card down, so that
+// tapping them in this order sends them all to the foundations.
+int tableauCard(int k) {
+    return card(k % 4, 1 + k / 4);
+}
+
+// That tableau, with the stock drawn in the given order (first drawn first).
+std::vector<int> openTableauDeal(const std::vector<int>& drawOrder) {
+    std::vector<int> p(kDealSize);
+    for (int k = 0; k < kStockSize; ++k)
+        p[static_cast<std::size_t>(kStockSize - 1 - k)] = drawOrder[static_cast<std::size_t>(k)];
+    int next = 0;
+    for (int depth = 0; depth < kColumns; ++depth)
+        for (int c = depth; c < kColumns; ++c, ++next)
+            p[static_cast<std::size_t>(columnTop(c) + depth)] = tableauCard(next);
+    return p;
+}
+
+// The eights to kings in the order the foundations take them.
+std::vector<int> inFoundationOrder() {
+    std::vector<int> order;
+    for (int k = 0; k < kStockSize; ++k)
+        order.push_back(card(k % 4, 8 + k / 4));
+    return order;
+}
+
+bool hasWindow(Value state, const std::string& name) {
+    for (Value window : state["windows"].elements())
+        if (window.asString() == name)
+            return true;
+    return false;
+}
+
+// Deals, then plays the tableau out by taps: only the stock is left, its kings last.
+Document playTheTableauOut(Driver& run, const char* rule, const std::vector<int>& drawOrder) {
+    run.state(std::string("option rule ") + rule);
+    run.state(dealLine(openTableauDeal(drawOrder)));
+    for (int k = 0; k < kTableauSize; ++k)
+        run.state("tap " + std::to_string(tableauCard(k)));
+    Document open = run.state("state");
+    for (int c = 0; c < kColumns; ++c)
+        EXPECT_TRUE(numbersOn(open.root(), 4 + c).empty()) << c;
+    EXPECT_EQ(numbersOn(open.root(), 12).size(), 24u);
+    EXPECT_TRUE(hintsOf(open.root(), "autoHints").empty()) << "no safe move on the table";
+    return open;
+}
+
+} // namespace
+
+TEST(HintCommands, AutoCompleteDrawsTheStockOnceTheTableauIsOpen) {
+    struct Case {
+        const char* rule;
+        int clicks;
+    } cases[] = {{"0", kStockSize}, {"1", kStockSize / 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("rule ") + c.rule);
+        Driver run;
+        Document open = playTheTableauOut(run, c.rule, inFoundationOrder());
+        Value before = open.root();
+        EXPECT_TRUE(before["autoComplete"]["shown"].asBool()) << "the stock can finish it";
+
+        Document answer = run.state("autocomplete");
+        Value won = answer.root();
+        for (int foundation = 0; foundation < 4; ++foundation)
+            EXPECT_EQ(numbersOn(won, foundation).size(), 13u) << foundation;
+        EXPECT_FALSE(won["started"].asBool()) << "the game is won";
+        EXPECT_TRUE(hasWindow(won, "_winLayer"));
+        EXPECT_FALSE(won["autoComplete"]["active"].asBool());
+        EXPECT_FALSE(won["autoComplete"]["shown"].asBool());
+        // Every click counts and is recorded as the player's would be.
+        const int moves = kTableauSize + c.clicks + kStockSize;
+        EXPECT_EQ(won["moves"].asInt(), moves);
+        EXPECT_EQ(won["undo"]["states"].asInt(), moves);
+        Document later = run.state("advance 5");
+        EXPECT_EQ(later.root()["time"].asInt(), won["time"].asInt()) << "the clock stopped";
+        EXPECT_TRUE(contains(run.error("undo"), "covered")) << "the win window is over the table";
+    }
+}
+
+TEST(HintCommands, AutoCompleteStopsWhenNoDrawCanBringAPlaceableCard) {
+    // Draw three: the first three cards go up; after them every click shows a card that fits
+    // nowhere on top of the waste, pass after pass, with the fitting ones underneath.
+    const std::vector<int> fitLater = {card(kClub, 8),   card(kDiamond, 8),  card(kSpade, 9),
+                                       card(kHeart, 10), card(kSpade, 13),   card(kHeart, 13),
+                                       card(kClub, 13),  card(kDiamond, 13), card(kSpade, 11),
+                                       card(kHeart, 11), card(kClub, 11),    card(kDiamond, 11),
+                                       card(kSpade, 12), card(kHeart, 12)};
+    const std::vector<int> neverOnTop = {card(kClub, 9),    card(kDiamond, 9),  card(kSpade, 10),
+                                         card(kClub, 10),   card(kDiamond, 10), card(kClub, 12),
+                                         card(kDiamond, 12)};
+    std::vector<int> order = {card(kHeart, 9), card(kHeart, 8), card(kSpade, 8)};
+    for (std::size_t group = 0; group < neverOnTop.size(); ++group)
+        order.insert(order.end(),
+                     {fitLater[2 * group], fitLater[2 * group + 1], neverOnTop[group]});
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(kStockSize));
+
+    Driver run;
+    playTheTableauOut(run, "1", order);
+    Document answer = run.state("autocomplete");
+    Value stuck = answer.root();
+    EXPECT_TRUE(stuck["started"].asBool()) << "not won";
+    EXPECT_FALSE(stuck["autoComplete"]["active"].asBool());
+    EXPECT_FALSE(stuck["autoComplete"]["shown"].asBool()) << "nothing left for it to do";
+    EXPECT_TRUE(numbersOn(stuck, 11).empty()) << "the three went up";
+    EXPECT_EQ(numbersOn(stuck, 12).size(), 21u) << "no pass drawn in vain";
+    EXPECT_EQ(stuck["moves"].asInt(), kTableauSize + 1 + 3);
+
+    Document undone = run.state("undo");
+    Value back = undone.root();
+    EXPECT_EQ(numbersOn(back, 11), std::vector<int>{card(kHeart, 9)})
+        << "the last move, taken back";
+    EXPECT_EQ(numbersOn(back, 1).size(), 8u) << "hearts up to the eight";
 }

@@ -108,6 +108,9 @@ TEST(KlondikeHintLists, EveryLegalMoveAndTheSafeOnesWithoutTheTwoUselessKinds) {
     };
     for (Case& c : cases) {
         HintTable t;
+        // The spare cards lie on no pile: with nothing to draw, the auto-complete button
+        // follows the safe moves alone.
+        t.pack->Clear();
         c.layOut(t);
         t.regenerate();
         EXPECT_EQ(moves(t.hints->Hints), c.hints) << c.name;

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Engine;
 
@@ -110,4 +111,50 @@ TEST(Input, KeysAreDownForOneFrame) {
     EXPECT_FALSE(h.runtime().input().getKeyDown(KeyCode::A));
     EXPECT_EQ(keyCodeFromName("Escape"), KeyCode::Escape);
     EXPECT_EQ(keyCodeFromName("nonsense"), KeyCode::None);
+}
+
+TEST(Input, KeyNamesWithModifiers) {
+    struct Case {
+        const char* name;
+        std::optional<KeyStroke> stroke;
+        const char* canonical;
+    };
+    const Case cases[] = {
+        {"ctrl+z", KeyStroke{KeyCode::Z, {.ctrl = true}}, "ctrl+z"},
+        {"Shift+Ctrl+Z", KeyStroke{KeyCode::Z, {.ctrl = true, .shift = true}}, "ctrl+shift+z"},
+        {"control+alt+left", KeyStroke{KeyCode::Left, {.ctrl = true, .alt = true}},
+         "ctrl+alt+left"},
+        {"return", KeyStroke{KeyCode::Enter, {}}, "enter"},
+        {"esc", KeyStroke{KeyCode::Escape, {}}, "escape"},
+        {"shift+tab", KeyStroke{KeyCode::Tab, {.shift = true}}, "shift+tab"},
+        {"f11", KeyStroke{KeyCode::F11, {}}, "f11"},
+        {"ctrl", std::nullopt, ""},
+        {"ctrl+", std::nullopt, ""},
+        {"+z", std::nullopt, ""},
+        {"ctrl+ctrl+z", std::nullopt, ""},
+        {"hyper+z", std::nullopt, ""},
+        {"z+ctrl", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keyStrokeFromName(c.name), c.stroke);
+        if (c.stroke) {
+            EXPECT_EQ(keyStrokeName(*c.stroke), c.canonical);
+        }
+    }
+    // Every named key reads back as itself.
+    for (std::string_view name : keyCodeNames())
+        EXPECT_EQ(keyCodeName(keyCodeFromName(name)), name);
+}
+
+TEST(Input, AKeyIsDownOnlyWithTheModifiersItWasPressedWith) {
+    Harness h;
+    h.runtime().input().keyPress(KeyCode::Z, {.ctrl = true});
+    h.frames(1);
+    const EventSystem& input = h.runtime().input();
+    EXPECT_TRUE(input.getKeyDown(KeyCode::Z, {.ctrl = true}));
+    EXPECT_FALSE(input.getKeyDown(KeyCode::Z));
+    EXPECT_FALSE(input.getKeyDown(KeyCode::Z, {.ctrl = true, .shift = true}));
+    EXPECT_EQ(input.keysDown(), (std::vector<KeyStroke>{{KeyCode::Z, {.ctrl = true}}}));
 }

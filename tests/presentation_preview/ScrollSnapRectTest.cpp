@@ -136,6 +136,24 @@ TEST(ScrollSnapRect, AQuickDragTurnsAPageAndASlowOneSnapsBack) {
     }
 }
 
+TEST(ScrollSnapRect, TheWheelTurnsAPageForEachWholeNotchAndNeverStopsBetweenPages) {
+    Pages p;
+    auto wheel = [&p](Vector2 notches) {
+        p.harness.runtime().input().scroll({540, 960}, notches);
+        p.harness.seconds(1);
+        return p.pages->currentPage();
+    };
+    EXPECT_EQ(wheel({0, -1}), 1); // towards the player: the next page
+    EXPECT_EQ(p.at(), 0);
+    EXPECT_EQ(wheel({0, -0.5f}), 1); // half a notch waits, back on its page
+    EXPECT_EQ(p.at(), 0);
+    EXPECT_EQ(wheel({0, -0.5f}), 2);
+    EXPECT_EQ(wheel({0, -1}), 2); // past the last page it stays there
+    EXPECT_EQ(p.at(), -1080);
+    EXPECT_EQ(wheel({-1, 0}), 1); // a sideways wheel to the left: back a page
+    EXPECT_EQ(p.at(), 0);
+}
+
 TEST(ScrollSnapRect, ADirectionItCannotTellIsTakenAsHorizontal) {
     struct Case {
         bool horizontal, vertical, expected, warned;

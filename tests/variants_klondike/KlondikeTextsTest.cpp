@@ -120,7 +120,10 @@ TEST(KlondikeTexts, TheGamesOwnLabelsShowTheShippedTranslations) {
     for (Engine::Text* text : texts) {
         const auto* label = text->gameObject().getComponent<LocalizedText>();
         ASSERT_NE(label, nullptr) << text->gameObject().name();
-        EXPECT_TRUE(label->key.starts_with("klondike.rules.")) << label->key;
+        // The game's own sections, and the keyboard section every table's rules end with.
+        EXPECT_TRUE(label->key.starts_with("klondike.rules.") ||
+                    label->key.starts_with("table.rules.keys."))
+            << label->key;
         EXPECT_NE(text->text(), english.at(label->key)) << label->key;
     }
 }

@@ -83,10 +83,11 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    void pushKey(SDL_Keycode key, bool repeat = false) {
+    void pushKey(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
         event.key.repeat = repeat ? 1 : 0;
         SDL_PushEvent(&event);
     }
@@ -196,8 +197,57 @@ TEST_F(EventTranslatorTest, KeysReachTheGameOnceAndRepeatsAreDropped) {
          {Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_RETURN, KeyCode::Return},
           Case{SDLK_BACKSPACE, KeyCode::Backspace}, Case{SDLK_z, KeyCode::Z},
           Case{SDLK_h, KeyCode::H}, Case{SDLK_n, KeyCode::N}, Case{SDLK_u, KeyCode::U},
-          Case{SDLK_F1, KeyCode::F1}, Case{SDLK_AC_BACK, KeyCode::Escape}})
+          Case{SDLK_F1, KeyCode::F1}, Case{SDLK_AC_BACK, KeyCode::Escape},
+          Case{SDLK_KP_ENTER, KeyCode::Enter}, Case{SDLK_TAB, KeyCode::Tab},
+          Case{SDLK_LEFT, KeyCode::Left}, Case{SDLK_RIGHT, KeyCode::Right},
+          Case{SDLK_UP, KeyCode::Up}, Case{SDLK_DOWN, KeyCode::Down}, Case{SDLK_F2, KeyCode::F2}})
         EXPECT_EQ(EventTranslator::keyCodeOf(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
+}
+
+TEST_F(EventTranslatorTest, KeysCarryTheModifiersHeldWithThem) {
+    windowOf(540, 960);
+    pushKey(SDLK_z, false, KMOD_LCTRL);
+    pushKey(SDLK_z, false, KMOD_RGUI); // Cmd counts as Ctrl
+    pushKey(SDLK_TAB, false, KMOD_RSHIFT | KMOD_NUM);
+    pushKey(SDLK_LEFT, false, KMOD_LALT | KMOD_CAPS);
+    pushKey(SDLK_h);
+    EXPECT_EQ(pumpAndRunFrame(), 5);
+    using Engine::KeyStroke;
+    EXPECT_EQ(runtime.input().keysDown(), (std::vector<KeyStroke>{{KeyCode::Z, {.ctrl = true}},
+                                                                  {KeyCode::Z, {.ctrl = true}},
+                                                                  {KeyCode::Tab, {.shift = true}},
+                                                                  {KeyCode::Left, {.alt = true}},
+                                                                  {KeyCode::H, {}}}));
+}
+
+// Records the wheel turns that reach it.
+class WheelProbe : public Engine::Component, public Engine::ScrollHandler {
+public:
+    std::vector<Vector2> turns;
+    void onScroll(Engine::PointerEventData& event) override { turns.push_back(event.scrollDelta); }
+};
+
+TEST_F(EventTranslatorTest, TheWheelTurnsWhatLiesUnderTheMouse) {
+    windowOf(540, 960, 2);
+    auto* wheel = must(runtime.findObject("Play")).addComponent<WheelProbe>();
+    auto push = [](SDL_Point at, float y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.which = which;
+        event.wheel.mouseX = at.x;
+        event.wheel.mouseY = at.y;
+        event.wheel.y = static_cast<Sint32>(y);
+        event.wheel.preciseY = y;
+        event.wheel.direction = direction;
+        SDL_PushEvent(&event);
+    };
+    const SDL_Point onButton = windowPoint(kButtonCentre);
+    push(onButton, -1.5f, SDL_MOUSEWHEEL_NORMAL);
+    push(onButton, 2, SDL_MOUSEWHEEL_FLIPPED);
+    push(onButton, 1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);
+    push(windowPoint(kButtonCentre + Vector2{0, 400}), 1, SDL_MOUSEWHEEL_NORMAL);
+    EXPECT_EQ(pumpAndRunFrame(), 3);
+    EXPECT_EQ(wheel->turns, (std::vector<Vector2>{{0, -1.5f}, {0, -2}}));
 }
 
 TEST(FullscreenShortcutTest, F11OrAltEnterPressedOnce) {

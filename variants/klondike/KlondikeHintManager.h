@@ -4,6 +4,8 @@
 // and column that would accept the card (foundations first); AutoCompleteHints is the same list
 // without two kinds of useless moves — a king that already heads its column moving to an empty
 // one, and a card moving onto a parent equal to the one it has — so auto-complete cannot loop.
+// Once every tableau card lies face up, auto-complete also draws from the stock while the
+// draws would bring up a card that can be placed.
 
 #include "core/HintManager.h"
 
@@ -12,6 +14,7 @@ namespace Cardora::Controller {
 class KlondikeHintManager : public HintManager {
 public:
     void GenerateHints(HintMode mode) override;
+    int AutoCompleteDrawLimit() const override;
 };
 
 } // namespace Cardora::Controller

@@ -255,8 +255,9 @@ const Section kRules[] = {
      "freecell.rules.scoring"},
     {"Help along the way",
      "Tap a card to send it to the best place for it. The hint button shows the moves you can "
-     "make, one after another, and undo takes back your last move. Once every card can go "
-     "home safely, the auto-complete button plays the game to its end for you.",
+     "make, one after another, and undo takes back your last move. The auto-complete button plays "
+     "the safe moves for you, one after another, sending cards to the foundations and onto other "
+     "columns; it leaves the free cells and empty columns to you.",
      "freecell.rules.help"},
     {"Your choices",
      "Pick one, two or four free cells when you start a new game, or ask for an easy deal, "

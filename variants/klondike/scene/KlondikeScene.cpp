@@ -180,8 +180,10 @@ const Section kRules[] = {
      "klondike.rules.scoring"},
     {"Help along the way",
      "Tap a card to send it to the best place for it. The hint button shows the moves you can "
-     "make, one after another, and undo takes back your last move. Whenever cards can go safely "
-     "to the foundations, the auto-complete button sends them there, one after another.",
+     "make, one after another, and undo takes back your last move. The auto-complete button plays "
+     "the safe moves for you, one after another, sending cards to the foundations and onto other "
+     "columns. Once every card on the columns lies face up, it also turns cards from the stock and "
+     "plays those that fit, until the game is won or no card it could turn up fits anywhere.",
      "klondike.rules.help"},
     {"Your choices",
      "Pick draw one or draw three when you start a new game; replay deals the same cards "

@@ -175,7 +175,8 @@ const Section kRules[] = {
     {"Help along the way",
      "Tap a card to send it to a place where it fits. The hint button shows the moves you can "
      "make, one after another, and undo takes back your last move or deal. The auto-complete "
-     "button plays the safe moves for you.",
+     "button plays the safe moves for you, one after another, moving cards onto other columns; it "
+     "leaves empty columns and the stock to you.",
      "spider.rules.help"},
     {"Your choices",
      "Pick one suit (all spades) for a gentle game, two suits (spades and hearts) or all four "
