@@ -6,10 +6,9 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "tests/support/ShippedLocalization.h"
+#include "tests/support/TableTexts.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,43 +24,10 @@ Engine::GameObject& tableRoot(KlondikeTable& t) {
     return *root;
 }
 
-// Clock values, counts, scores and arrows are no words to translate.
-bool hasWords(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
-}
-
-std::string pathOf(const Engine::GameObject& object, const Engine::GameObject& root) {
-    std::string path = object.name();
-    for (const Engine::GameObject* up = object.parent(); up && up != &root; up = up->parent())
-        path = up->name() + "/" + path;
-    return path;
-}
-
 TEST(KlondikeTexts, EveryWordOnTheTableHasAKey) {
     KlondikeTable t;
     Engine::GameObject& root = tableRoot(t);
-    // Texts the table's code writes as it runs, in the player's language, and the names of the
-    // languages, each written in its own.
-    const std::string setByCode[] = {
-        "Windows/WinLayer/Panel/Greeting",
-        "Windows/AdsLayer/Panel/Info",
-        "Windows/StatisticLayer/Panel/GameVersionText",
-        "Windows/SettingLayer/Panel/Languages/",
-    };
-    std::vector<std::string> unkeyed;
-    for (Engine::Text* text : root.getComponentsInChildren<Engine::Text>(true)) {
-        if (!hasWords(text->text()))
-            continue;
-        const Engine::GameObject& object = text->gameObject();
-        const std::string path = pathOf(object, root);
-        if (std::any_of(std::begin(setByCode), std::end(setByCode),
-                        [&path](const std::string& p) { return path.starts_with(p); }))
-            continue;
-        const auto* label = object.getComponent<LocalizedText>();
-        if (!label || label->key.empty())
-            unkeyed.push_back(path + " \"" + text->text() + "\"");
-    }
+    const std::vector<std::string> unkeyed = CardoraTest::unkeyedTableTexts(root);
     EXPECT_TRUE(unkeyed.empty()) << ::testing::PrintToString(unkeyed);
 }
 
