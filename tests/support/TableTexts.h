@@ -5,9 +5,13 @@
 
 #include "engagement/LocalizedText.h"
 #include "platform/GameObject.h"
+#include "platform/Harness.h"
 #include "platform/Text.h"
+#include "tests/support/ShippedLocalization.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +67,57 @@ inline std::vector<const Oskel::LocalizedText*> labelsKeyed(Engine::GameObject& 
         if (label->key.starts_with(prefix))
             labels.push_back(label);
     return labels;
+}
+
+// The labels of closed windows localize when they first show: opens every window of a table.
+inline void openEveryWindow(Engine::Harness& h, Engine::GameObject& root) {
+    for (const auto& window : root.findChild("Windows")->children())
+        window->setActive(true);
+    h.frames(1);
+}
+
+// A label of the table, its key, and what it shows in Spanish and in German.
+struct ShownTranslation {
+    const char* path;
+    const char* key;
+    const char* es;
+    const char* de;
+};
+
+// Loads the shipped table in Spanish, then German, and checks each label shows its text.
+inline void expectShownTranslations(Engine::Harness& h, Engine::GameObject& root,
+                                    std::span<const ShownTranslation> cases) {
+    for (const char* language : {"es", "de"}) {
+        SCOPED_TRACE(language);
+        loadShippedLocalization(language);
+        h.frames(1);
+        for (const ShownTranslation& c : cases) {
+            SCOPED_TRACE(c.path);
+            Engine::GameObject* object = root.findChild(c.path);
+            ASSERT_NE(object, nullptr);
+            const auto* label = object->getComponent<Oskel::LocalizedText>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->key, c.key);
+            EXPECT_EQ(object->getComponent<Engine::Text>()->text(),
+                      std::string(language) == "es" ? c.es : c.de);
+        }
+    }
+}
+
+// Every label is in the shipped table with the English it was built with (`built`, in the same
+// order), and shows a translation in French.
+inline void expectBuiltEnglishAndFrench(Engine::Harness& h,
+                                        const std::vector<const Oskel::LocalizedText*>& labels,
+                                        const std::vector<std::string>& built) {
+    const Oskel::LocalizedTexts english = shippedTexts("en");
+    loadShippedLocalization("fr");
+    h.frames(1);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i]->key);
+        ASSERT_TRUE(english.contains(labels[i]->key));
+        EXPECT_EQ(english.at(labels[i]->key), built[i]);
+        EXPECT_NE(labels[i]->getComponent<Engine::Text>()->text(), built[i]);
+    }
 }
 
 } // namespace CardoraTest

@@ -34,12 +34,7 @@ TEST(FreecellTexts, EveryWordOnTheTableHasAKey) {
 TEST(FreecellTexts, TheGamesOwnLabelsShowTheShippedTranslations) {
     FreecellTable t;
     Engine::GameObject& root = tableRoot(t);
-    struct Case {
-        const char* path;
-        const char* key;
-        const char* es;
-        const char* de;
-    } cases[] = {
+    const CardoraTest::ShownTranslation cases[] = {
         {"Windows/GameLayer/Panel/DealsCaption", "freecell.choices.deals.caption", "Reparto",
          "Verteilung"},
         {"Windows/GameLayer/Panel/CellChoice/twoFreecellToggle/Caption",
@@ -57,44 +52,18 @@ TEST(FreecellTexts, TheGamesOwnLabelsShowTheShippedTranslations) {
         {"Windows/NewGameFirstStart/Panel/Title", "freecell.welcome.title", "BIENVENIDO A FREECELL",
          "WILLKOMMEN BEI FREECELL"},
     };
-    // The labels of closed windows localize when they first show; open them all. With no table
-    // loaded yet they show the English they were built with.
-    for (const auto& window : root.findChild("Windows")->children())
-        window->setActive(true);
-    t.h.frames(1);
+    // With no table loaded yet the labels show the English they were built with.
+    CardoraTest::openEveryWindow(t.h, root);
     const std::vector<const LocalizedText*> labels = CardoraTest::labelsKeyed(root, "freecell.");
     ASSERT_GE(labels.size(), 40u);
     std::vector<std::string> built;
     for (const LocalizedText* label : labels)
         built.push_back(label->getComponent<Engine::Text>()->text());
 
-    for (const char* language : {"es", "de"}) {
-        SCOPED_TRACE(language);
-        CardoraTest::loadShippedLocalization(language);
-        t.h.frames(1);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.path);
-            Engine::GameObject* object = root.findChild(c.path);
-            ASSERT_NE(object, nullptr);
-            const auto* label = object->getComponent<LocalizedText>();
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->key, c.key);
-            EXPECT_EQ(object->getComponent<Engine::Text>()->text(),
-                      std::string(language) == "es" ? c.es : c.de);
-        }
-    }
+    CardoraTest::expectShownTranslations(t.h, root, cases);
 
-    // Every label the game keys is in the table with the English it was built with, and shows a
-    // translation in French too.
-    const Oskel::LocalizedTexts english = CardoraTest::shippedTexts("en");
-    CardoraTest::loadShippedLocalization("fr");
-    t.h.frames(1);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        SCOPED_TRACE(labels[i]->key);
-        ASSERT_TRUE(english.contains(labels[i]->key));
-        EXPECT_EQ(english.at(labels[i]->key), built[i]);
-        EXPECT_NE(labels[i]->getComponent<Engine::Text>()->text(), built[i]);
-    }
+    // Every label the game keys is in the table with the English it was built with.
+    CardoraTest::expectBuiltEnglishAndFrench(t.h, labels, built);
 }
 
 } // namespace

@@ -34,12 +34,7 @@ TEST(KlondikeTexts, EveryWordOnTheTableHasAKey) {
 TEST(KlondikeTexts, TheGamesOwnLabelsShowTheShippedTranslations) {
     KlondikeTable t;
     Engine::GameObject& root = tableRoot(t);
-    struct Case {
-        const char* path;
-        const char* key;
-        const char* es;
-        const char* de;
-    } cases[] = {
+    const CardoraTest::ShownTranslation cases[] = {
         {"Windows/GameLayer/Panel/RuleCaption", "klondike.draw.caption",
          "Cartas que se giran del mazo", "Vom Talon aufgedeckte Karten"},
         {"Windows/GameLayer/Panel/Rules/ThreeDrawRuleToggle/Caption", "klondike.draw.three",
@@ -55,26 +50,10 @@ TEST(KlondikeTexts, TheGamesOwnLabelsShowTheShippedTranslations) {
         {"Windows/NewGameFirstStart/Panel/Title", "klondike.welcome.title", "BIENVENIDO A KLONDIKE",
          "WILLKOMMEN BEI KLONDIKE"},
     };
-    // The labels of closed windows localize when they first show; open them all.
-    for (const auto& window : root.findChild("Windows")->children())
-        window->setActive(true);
-    t.h.frames(1);
+    // With no table loaded yet the labels show the English they were built with.
+    CardoraTest::openEveryWindow(t.h, root);
 
-    for (const char* language : {"es", "de"}) {
-        SCOPED_TRACE(language);
-        CardoraTest::loadShippedLocalization(language);
-        t.h.frames(1);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.path);
-            Engine::GameObject* object = root.findChild(c.path);
-            ASSERT_NE(object, nullptr);
-            const auto* label = object->getComponent<LocalizedText>();
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->key, c.key);
-            EXPECT_EQ(object->getComponent<Engine::Text>()->text(),
-                      std::string(language) == "es" ? c.es : c.de);
-        }
-    }
+    CardoraTest::expectShownTranslations(t.h, root, cases);
     // Every section of the rules reaches its label: no body is left in English.
     CardoraTest::loadShippedLocalization("de");
     t.h.frames(1);

@@ -34,12 +34,7 @@ TEST(SpiderTexts, EveryWordOnTheTableHasAKey) {
 TEST(SpiderTexts, TheGamesOwnLabelsShowTheShippedTranslations) {
     SpiderTable t;
     Engine::GameObject& root = tableRoot(t);
-    struct Case {
-        const char* path;
-        const char* key;
-        const char* es;
-        const char* de;
-    } cases[] = {
+    const CardoraTest::ShownTranslation cases[] = {
         {"Windows/GameLayer/Panel/SuitsCaption", "spider.newgame.suits.caption", "Palos en juego",
          "Farben im Spiel"},
         {"Windows/GameLayer/Panel/Suits/twoSuitsToggle/Caption", "spider.newgame.suits.two",
@@ -53,44 +48,18 @@ TEST(SpiderTexts, TheGamesOwnLabelsShowTheShippedTranslations) {
         {"Windows/NewGameFirstStart/Panel/Title", "spider.welcome.title", "BIENVENIDO A SPIDER",
          "WILLKOMMEN BEI SPIDER"},
     };
-    // The labels of closed windows localize when they first show; open them all. With no table
-    // loaded yet they show the English they were built with.
-    for (const auto& window : root.findChild("Windows")->children())
-        window->setActive(true);
-    t.h.frames(1);
+    // With no table loaded yet the labels show the English they were built with.
+    CardoraTest::openEveryWindow(t.h, root);
     const std::vector<const LocalizedText*> labels = CardoraTest::labelsKeyed(root, "spider.");
     ASSERT_GE(labels.size(), 30u);
     std::vector<std::string> built;
     for (const LocalizedText* label : labels)
         built.push_back(label->getComponent<Engine::Text>()->text());
 
-    for (const char* language : {"es", "de"}) {
-        SCOPED_TRACE(language);
-        CardoraTest::loadShippedLocalization(language);
-        t.h.frames(1);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.path);
-            Engine::GameObject* object = root.findChild(c.path);
-            ASSERT_NE(object, nullptr);
-            const auto* label = object->getComponent<LocalizedText>();
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->key, c.key);
-            EXPECT_EQ(object->getComponent<Engine::Text>()->text(),
-                      std::string(language) == "es" ? c.es : c.de);
-        }
-    }
+    CardoraTest::expectShownTranslations(t.h, root, cases);
 
-    // Every label the game keys is in the table with the English it was built with, and shows a
-    // translation in French too.
-    const Oskel::LocalizedTexts english = CardoraTest::shippedTexts("en");
-    CardoraTest::loadShippedLocalization("fr");
-    t.h.frames(1);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        SCOPED_TRACE(labels[i]->key);
-        ASSERT_TRUE(english.contains(labels[i]->key));
-        EXPECT_EQ(english.at(labels[i]->key), built[i]);
-        EXPECT_NE(labels[i]->getComponent<Engine::Text>()->text(), built[i]);
-    }
+    // Every label the game keys is in the table with the English it was built with.
+    CardoraTest::expectBuiltEnglishAndFrench(t.h, labels, built);
 }
 
 } // namespace
