@@ -39,8 +39,8 @@ namespace {
 
 using namespace Cardora::App;
 
-// The start-up scene, the chooser and every table. A game named on the command line replaces the game
-// scene of the settings asset, so `cardora spider` starts up as usual and then opens Spider.
+// The start-up scene, the chooser and every table. A game named on the command line replaces the
+// game scene of the settings asset, so `cardora spider` starts up as usual and then opens Spider.
 void registerScenes(Engine::Runtime& runtime, const std::string& gameOverride = {}) {
     registerGameScenes(runtime.scenes());
     LogoSceneOptions logo;
@@ -85,6 +85,8 @@ std::optional<std::vector<std::string>> readScriptLines(const std::filesystem::p
 void runScriptLines(Engine::Runtime& runtime, const std::vector<std::string>& lines) {
     ScriptDriver driver(runtime);
     registerAllCommands(driver);
+    // The shot may be of a win's celebration, which the script's last move starts.
+    driver.setWaitsForCelebrations(false);
     for (const std::string& line : lines)
         if (!line.empty())
             Engine::Log::info("script: " + line + " -> " + driver.execute(line).substr(0, 200));

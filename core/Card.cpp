@@ -8,6 +8,9 @@
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/motion/CardFlights.h"
+
+#include <vector>
 
 namespace Cardora::Controller {
 
@@ -23,6 +26,36 @@ bool isUnset(Engine::Vector3 v) {
 
 constexpr float kStarsDelaySeconds = 0.1f;
 constexpr float kStarsBelowCard = 20.0f;
+constexpr float kSettleSeconds = 0.16f;
+
+// A card of a dragged run and where it was let go.
+struct DroppedCard {
+    Card* card;
+    Engine::Vector2 at;
+};
+
+std::vector<DroppedCard> droppedRun(Card& card) {
+    std::vector<DroppedCard> run;
+    const Deck* deck = card.Deck();
+    const int from = deck ? deck->IndexOf(&card) : -1;
+    if (from < 0)
+        return {{&card, Presentation::CardFlights::drawnPosition(card.gameObject())}};
+    for (std::size_t i = static_cast<std::size_t>(from); i < deck->CardsArray.size(); ++i) {
+        Card* above = deck->CardsArray[i];
+        run.push_back({above, Presentation::CardFlights::drawnPosition(above->gameObject())});
+    }
+    return run;
+}
+
+// Whether the drop was taken or refused, the run flies from where it was let go to where the
+// piles now lay it.
+void settleDropped(const CardLogic* logic, const std::vector<DroppedCard>& run) {
+    Presentation::CardFlights* flights = logic ? logic->Flights : nullptr;
+    if (!flights)
+        return;
+    for (const DroppedCard& dropped : run)
+        flights->fly(dropped.card->gameObject(), dropped.at, kSettleSeconds);
+}
 
 } // namespace
 
@@ -109,6 +142,7 @@ void Card::onBeginDrag(Engine::PointerEventData&) {
     if (ignoresGestures())
         return;
     _isDragging = true;
+    _hasDragPointer = false;
     IndexZ = gameObject().siblingIndex();
     if (_deck)
         _deck->SetCardsToTop(this);
@@ -135,6 +169,8 @@ void Card::onDrag(Engine::PointerEventData& event) {
     if (!Engine::screenPointToWorldPointInRectangle(plane, event.position, event.camera, world))
         return;
     _newPosition = world;
+    _dragPointerWorld = world.xy();
+    _hasDragPointer = true;
     if (!isUnset(_lastMousePosition)) {
         Engine::Vector3 moved = Position() + (_newPosition - _lastMousePosition);
         SetPosition(moved);
@@ -156,11 +192,14 @@ void Card::onEndDrag(Engine::PointerEventData&) {
         stopCoroutine(_starsRoutine);
     if (CardLogicComponent && CardLogicComponent->ParticleStars)
         CardLogicComponent->ParticleStars->stop();
+    const std::vector<DroppedCard> dropped = droppedRun(*this);
     if (CardLogicComponent)
         CardLogicComponent->OnDragEnd(this);
     if (_deck)
         _deck->UpdateCardsPosition(PileLayout::Update);
+    settleDropped(CardLogicComponent, dropped);
     _isDragging = false;
+    _hasDragPointer = false;
 }
 
 void Card::onPointerClick(Engine::PointerEventData& event) {

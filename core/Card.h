@@ -73,6 +73,10 @@ public:
     // The path of the picture the card shows now; empty before the first one.
     const std::string& CachedSpritePath() const { return _cachedSpritePath; }
     bool IsDragging() const { return _isDragging; }
+    // The pointer's last world point in the running drag; HasDragPointer is false before the
+    // drag's first move and after its end.
+    Engine::Vector2 DragPointerWorld() const { return _dragPointerWorld; }
+    bool HasDragPointer() const { return _hasDragPointer; }
 
     void onBeginDrag(Engine::PointerEventData& event) override;
     void onDrag(Engine::PointerEventData& event) override;
@@ -92,6 +96,8 @@ private:
     Engine::Vector3 _lastMousePosition{0, 0, 0};
     Engine::Vector3 _newPosition{0, 0, 0};
     bool _isDragging = false;
+    Engine::Vector2 _dragPointerWorld{0, 0};
+    bool _hasDragPointer = false;
     Controller::Deck* _deck = nullptr;
     std::string _cachedSpritePath;
     Engine::CoroutineHandle _starsRoutine;

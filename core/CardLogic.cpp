@@ -3,6 +3,7 @@
 #include "core/AutoCompleteManager.h"
 #include "core/Card.h"
 #include "core/Config.h"
+#include "core/DealFlights.h"
 #include "core/Deck.h"
 #include "core/GameManager.h"
 #include "core/HintManager.h"
@@ -203,6 +204,7 @@ void CardLogic::Shuffle(Deal deal) {
     if (HintManagerComponent)
         HintManagerComponent->UpdateAvailableForDragCards(HintMode::Normal);
     IsGameStarted = true;
+    DealFlights::play(*this);
 }
 
 void CardLogic::RestoreInitialState() {
@@ -255,17 +257,90 @@ void CardLogic::WriteUndoState(SnapshotKind kind) {
     UndoPerformerComponent->ActivateUndoButton();
 }
 
-Deck* CardLogic::FoundationOrColumnTaking(Card* card, bool& refused) const {
+bool CardLogic::IsDropTarget(const Deck& deck) {
+    return deck.Type == DeckType::DECK_TYPE_ACE || deck.Type == DeckType::DECK_TYPE_BOTTOM ||
+           deck.Type == DeckType::DECK_TYPE_FREECELL;
+}
+
+bool CardLogic::IsMoveBetweenPiles(const Card* card, const Deck* target) const {
+    if (!card || !target || !card->Deck() || card->Deck() == target)
+        return false;
+    const auto index = static_cast<std::size_t>(target->DeckNum);
+    return index < AllDeckArray.size() && AllDeckArray[index] == target;
+}
+
+bool CardLogic::TakesDrop(Card* card, Deck* target) {
+    if (!IsMoveBetweenPiles(card, target))
+        return false;
+    if (target->Type != DeckType::DECK_TYPE_ACE && target->Type != DeckType::DECK_TYPE_BOTTOM)
+        return false;
+    return target->AcceptCard(card);
+}
+
+void CardLogic::PlayDrop(Card* card, Deck* target) {
+    MoveRunWithUndo(card, card->Deck(), target);
+    ActionAfterEachStep();
+    PlaySound(AudioController::AudioType::Move);
+}
+
+bool CardLogic::MissedDropSounds(const Deck&, bool refused) const {
+    return refused;
+}
+
+bool CardLogic::DropOnPile(Card* card, Deck* target) {
+    if (!TakesDrop(card, target))
+        return false;
+    PlayDrop(card, target);
+    return true;
+}
+
+Deck* CardLogic::PileAtPoint(Engine::Vector2 world) const {
+    for (Deck* deck : AllDeckArray)
+        if (IsDropTarget(*deck) && deck->AreaHolds(world))
+            return deck;
+    return nullptr;
+}
+
+Deck* CardLogic::findLanding(Card* card, const Engine::Vector2* pointer, bool& refused) {
     for (Deck* target : AllDeckArray) {
-        if (target->Type != DeckType::DECK_TYPE_ACE && target->Type != DeckType::DECK_TYPE_BOTTOM)
+        if (!IsDropTarget(*target) || !target->OverlapWithCard(card))
             continue;
-        if (!target->OverlapWithCard(card))
-            continue;
-        if (target->AcceptCard(card))
+        if (TakesDrop(card, target))
             return target;
         refused = true;
     }
+    if (!pointer)
+        return nullptr;
+    // The second chance: the card may hang beside the pile the pointer is over (a narrow
+    // column, a card grabbed by its edge).
+    Deck* under = PileAtPoint(*pointer);
+    if (!under || under == card->Deck())
+        return nullptr;
+    if (TakesDrop(card, under))
+        return under;
+    refused = true;
     return nullptr;
+}
+
+Deck* CardLogic::LandingPile(Card* card, Engine::Vector2 pointerWorld) {
+    if (!card || !card->Deck())
+        return nullptr;
+    bool refused = false;
+    return findLanding(card, &pointerWorld, refused);
+}
+
+void CardLogic::OnDragEnd(Card* card) {
+    Deck* source = card ? card->Deck() : nullptr;
+    if (!source)
+        return;
+    const Engine::Vector2 pointer = card->DragPointerWorld();
+    bool refused = false;
+    if (Deck* target = findLanding(card, card->HasDragPointer() ? &pointer : nullptr, refused)) {
+        PlayDrop(card, target);
+        return;
+    }
+    if (MissedDropSounds(*source, refused))
+        PlaySound(AudioController::AudioType::Error);
 }
 
 void CardLogic::MoveRunWithUndo(Card* card, Deck* source, Deck* target) {

@@ -25,6 +25,10 @@
 #include <string>
 #include <vector>
 
+namespace Cardora::Presentation {
+class CardFlights;
+}
+
 namespace Cardora::Controller {
 
 class AutoCompleteManager;
@@ -61,6 +65,8 @@ public:
     // The appearance choices its cards draw with; without one they draw the default names.
     CardShirtManager* Appearance = nullptr;
     Engine::ParticleEffect* ParticleStars = nullptr;
+    // The table's card motion (drops settling, the deal, the win); without it cards jump.
+    Presentation::CardFlights* Flights = nullptr;
 
     // --- State ---------------------------------------------------------------------------
     bool HighlightDraggable = true;
@@ -83,7 +89,14 @@ public:
     virtual void GenerateRandomCardNums();
     virtual void InitDeckCards() = 0;
     virtual void InitAllDeckArray();
-    virtual void OnDragEnd(Card* card) = 0;
+    // A drag of `card` has ended: it lands on LandingPile (with the pointer the drag last saw;
+    // a card that was not dragged by a pointer, like a hint's flight, only by the overlap rule)
+    // or goes home, with the error sound when a pile it was aimed at refused it.
+    virtual void OnDragEnd(Card* card);
+    // Whether the game would play `card` (with the cards above it) onto `target` now: the
+    // pile's acceptance plus the game's own limits (Freecell: one card to a cell, the
+    // super-move count to a column). Changes nothing.
+    virtual bool TakesDrop(Card* card, Deck* target);
     virtual void OnClickPack() = 0;
     virtual void SetPackDeckBg();
     // The new-game dialog is opening: the game shows its current options on the dialog's
@@ -114,6 +127,17 @@ public:
     void SaveGameState(SnapshotKind kind);
     bool IsMoveWasMadeByUser() const { return _isUserMadeFirstMove; }
 
+    // Plays that move exactly as a drop on that pile does (undo step, score, sounds,
+    // bookkeeping, win check) and answers true; answers false and changes nothing (no sound)
+    // when TakesDrop is false.
+    bool DropOnPile(Card* card, Deck* target);
+    // The pile a drop of `card` released with the pointer at `pointerWorld` lands on: the
+    // overlap rule's pile as today, else the pile whose area holds the pointer when it takes
+    // the card; null when none.
+    Deck* LandingPile(Card* card, Engine::Vector2 pointerWorld);
+    // The pile of play (no stock) whose area holds the world point, or null.
+    Deck* PileAtPoint(Engine::Vector2 world) const;
+
     float DeckWidth() const { return _deckWidth; }
     float DeckHeight() const { return _deckHeight; }
     const std::string& PackNoneImage() const { return _packNone; }
@@ -133,9 +157,17 @@ protected:
 
     void SetSpace(DeckSpacesTypes type, float value) { SpacesDict[type] = value; }
 
-    // The first foundation or column of `AllDeckArray` that lies under the dragged card and
-    // takes it, or none; `refused` is set when one under it turned the card down.
-    Deck* FoundationOrColumnTaking(Card* card, bool& refused) const;
+    // The move of a drop that TakesDrop allows, from the card's pile onto `target`.
+    virtual void PlayDrop(Card* card, Deck* target);
+    // Whether a drop that landed nowhere plays the error sound; `refused` tells that a pile
+    // the card was aimed at turned it down.
+    virtual bool MissedDropSounds(const Deck& source, bool refused) const;
+    // Foundations, columns and cells: the piles a card can be dropped on.
+    static bool IsDropTarget(const Deck& deck);
+    // Whether the card lies in a pile and `target` is another pile in play (of AllDeckArray;
+    // a free cell the game does not use is not).
+    bool IsMoveBetweenPiles(const Card* card, const Deck* target) const;
+
     // The undo step, then the card and every card above it from `source` onto `target`, and
     // both piles laid out again.
     void MoveRunWithUndo(Card* card, Deck* source, Deck* target);
@@ -148,6 +180,9 @@ protected:
 
 private:
     bool hasEnoughCards() const;
+    // The overlap rule's pile, else (with a pointer) the pile under the pointer when it takes
+    // the card; `refused` is set when one of them turned the card down.
+    Deck* findLanding(Card* card, const Engine::Vector2* pointer, bool& refused);
 };
 
 } // namespace Cardora::Controller

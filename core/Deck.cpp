@@ -133,6 +133,20 @@ bool Deck::OverlapWithCard(Card* card) const {
     return horizontal && vertical;
 }
 
+bool Deck::AreaHolds(Engine::Vector2 world) const {
+    if (!CardLogicComponent)
+        return false;
+    const Engine::Vector3 slotBottomLeft = transform().worldCorners()[0];
+    const float left = slotBottomLeft.x;
+    const float top = slotBottomLeft.y + CardLogicComponent->DeckHeight();
+    float bottom = slotBottomLeft.y;
+    if (Type == DeckType::DECK_TYPE_BOTTOM)
+        if (Card* card = GetTopCard())
+            bottom = std::min(bottom, card->transform().worldCorners()[0].y);
+    return world.x >= left && world.x <= left + CardLogicComponent->DeckWidth() &&
+           world.y >= bottom && world.y <= top;
+}
+
 void Deck::RestoreInitialState() {
     for (Card* card : CardsArray)
         card->RestoreBackView();

@@ -64,6 +64,10 @@ public:
     Card* GetPreviousFromCard(Card* fromCard) const;
     // Whether a dragged card (of another pile) lies over this pile as a drop target.
     bool OverlapWithCard(Card* card) const;
+    // Whether the world point lies in the pile's area: one card wide, from the top of its slot
+    // down to the bottom edge of its top card on a column (columns fan downward), or the slot
+    // alone on other piles.
+    bool AreaHolds(Engine::Vector2 world) const;
     // Turns every card face down and empties the list (the cards keep their Deck() until they
     // are pushed elsewhere).
     void RestoreInitialState();

@@ -18,6 +18,7 @@
 #include "core/UndoData.h"
 #include "platform/Json.h"
 #include "platform/JsonRecord.h"
+#include "platform/JsonRecordText.h"
 
 #include <concepts>
 #include <functional>
@@ -82,6 +83,23 @@ using ReadProblem = Engine::JsonRecord::ReadProblem;
 bool ReadRecord(std::string_view text,
                 const std::function<void(Engine::Json::Value, ReadProblem*)>& read,
                 std::string* problem);
+
+// Reads a saved-game text into `fresh`, a record holding its defaults; false when the text is
+// not a readable saved game of this record type, and then `problem` (when given) says why and
+// `fresh` holds part of it. An ordinary saved game is read in one pass straight from the text;
+// any other text goes through ReadRecord, which reads it or says why not, as it always has.
+template <class Record>
+bool ReadSavedGame(std::string_view text, Record& fresh, std::string* problem) {
+    if (Engine::JsonRecord::ReadText(text, fresh))
+        return true;
+    fresh = Record();
+    return ReadRecord(
+        text,
+        [&](Engine::Json::Value in, ReadProblem* found) {
+            Engine::JsonRecord::Read(in, fresh, found);
+        },
+        problem);
+}
 
 // The common fields as members of the object being written (between beginObject/endObject).
 void WriteFields(Engine::Json::Writer& out, const UndoData& data);

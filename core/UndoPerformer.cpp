@@ -289,12 +289,7 @@ void UndoPerformer::WriteRecord(Engine::Json::Writer& out) const {
 std::unique_ptr<UndoData> UndoPerformer::ReadRecord(std::string_view text,
                                                     std::string* problem) const {
     auto data = std::make_unique<UndoData>();
-    if (!UndoDataJson::ReadRecord(
-            text,
-            [&](Engine::Json::Value in, UndoDataJson::ReadProblem* found) {
-                UndoDataJson::ReadFields(in, *data, found);
-            },
-            problem))
+    if (!UndoDataJson::ReadSavedGame(text, *data, problem))
         return nullptr;
     return data;
 }

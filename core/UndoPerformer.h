@@ -190,14 +190,11 @@ public:
     // The record the text holds; null when the text is not a readable saved game of this game,
     // and then `problem` (when given) says why. Whether it fits a table is not checked here.
     static std::optional<Record> FromJson(std::string_view text, std::string* problem = nullptr) {
-        Record data;
-        if (!UndoDataJson::ReadRecord(
-                text,
-                [&](Engine::Json::Value in, UndoDataJson::ReadProblem* found) {
-                    Engine::JsonRecord::Read(in, data, found);
-                },
-                problem))
-            return std::nullopt;
+        // Built in place and returned by name: a record has no move, and a copy of a long game
+        // costs as much as reading it.
+        std::optional<Record> data(std::in_place);
+        if (!UndoDataJson::ReadSavedGame(text, *data, problem))
+            data.reset();
         return data;
     }
 
@@ -207,8 +204,10 @@ protected:
     }
     std::unique_ptr<UndoData> ReadRecord(std::string_view text,
                                          std::string* problem) const override {
-        std::optional<Record> data = FromJson(text, problem);
-        return data ? std::make_unique<Record>(std::move(*data)) : nullptr;
+        auto data = std::make_unique<Record>();
+        if (!UndoDataJson::ReadSavedGame(text, *data, problem))
+            return nullptr;
+        return data;
     }
     // `record` is always one ReadRecord gave.
     void AdoptRecord(UndoData&& record) override {

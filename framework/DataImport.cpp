@@ -121,12 +121,16 @@ ImportResult ImportPlayerData(const PlayerDataPlaces& places, const fs::path& fi
         put(*places.store, key, value);
     places.settings->ReplaceTable(std::move(data->settings));
     const bool settingsWritten = places.settings->Flush();
-    places.store->save();
+    // The store keeps what it could not write in memory, so only the flush can tell.
+    const bool storeWritten = places.store->save();
 
     std::optional<std::string> key = missedKey(*places.store, wanted);
-    if (key || !settingsWritten) {
-        const std::string what = key ? "the store did not take \"" + *key + "\""
-                                     : "the settings file could not be written";
+    if (key || !settingsWritten || !storeWritten) {
+        std::string what = "the settings file could not be written";
+        if (key)
+            what = "the store did not take \"" + *key + "\"";
+        else if (!storeWritten)
+            what = "the store could not be written";
         result.message = "The import did not complete (" + what +
                          "); the data from before it is kept in " + aside.string() + ".";
         Engine::Log::error("Import: " + result.message);

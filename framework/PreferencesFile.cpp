@@ -287,6 +287,10 @@ bool PreferencesFile::Flush() {
     const fs::path other = securityModeEnabled ? PlainFilePath() : EncryptedFilePath();
     if (!hashTableChanged)
         return true;
+    // The file's key completes with the stamp kept in the engine store: the stamp must be on
+    // disk before a file that needs it.
+    if (Engine::PreferencesStore* engine = engineStore())
+        engine->flush();
     std::string text = PlayerPrefsFormat::Serialize(playerPrefsHashtable);
     if (securityModeEnabled)
         text = PlayerPrefsCipher(bytes).Encrypt(text);

@@ -174,11 +174,13 @@ bool EventSystem::isDragging() const {
 
 void EventSystem::processQueued() {
     _keysThisFrame.clear();
+    _pressedThisFrame = false;
     std::vector<RawEvent> events;
     events.swap(_queue);
     for (const RawEvent& e : events) {
         switch (e.kind) {
         case RawEvent::Kind::Press:
+            _pressedThisFrame = true;
             handlePress(e.pointerId, e.screen);
             break;
         case RawEvent::Kind::Move:
@@ -319,6 +321,10 @@ const std::vector<KeyStroke>& keysDown() {
     static const std::vector<KeyStroke> kNone;
     Runtime* runtime = Runtime::current();
     return runtime ? runtime->input().keysDown() : kNone;
+}
+bool pointerPressedThisFrame() {
+    Runtime* runtime = Runtime::current();
+    return runtime && runtime->input().pointerPressedThisFrame();
 }
 bool isDragging() {
     Runtime* runtime = Runtime::current();

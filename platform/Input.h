@@ -177,6 +177,8 @@ public:
     bool getKeyDown(KeyCode key, KeyModifiers modifiers = {}) const;
     // Every key pressed this frame, in order, with its modifiers.
     const std::vector<KeyStroke>& keysDown() const { return _keysThisFrame; }
+    // True during the frame in which some pointer was pressed (a mouse button or a finger).
+    bool pointerPressedThisFrame() const { return _pressedThisFrame; }
 
     // True while some pointer drags an object.
     bool isDragging() const;
@@ -213,6 +215,7 @@ private:
     };
     std::vector<PointerState> _pointers;
     std::vector<KeyStroke> _keysThisFrame;
+    bool _pressedThisFrame = false;
     Camera _camera;
     float _dragThreshold = 10;
     int _touchCount = 0;
@@ -222,6 +225,7 @@ namespace Input {
 // Shortcuts for game code, acting on the current runtime's event system.
 bool getKeyDown(KeyCode key, KeyModifiers modifiers = {});
 const std::vector<KeyStroke>& keysDown();
+bool pointerPressedThisFrame();
 bool isDragging();
 int touchCount();
 } // namespace Input

@@ -29,6 +29,9 @@
 // reports the first such value by its path ("States[2].DecksRecord[4].CardsRecord[0].IsDraggable
 // is not true or false"), so a record can be refused as a whole before anything is built from it.
 // A list stops at the first element with a problem: the rest would be refused with it.
+//
+// A large record (a saved game) is read faster straight from its text, by the one-pass reader
+// of platform/JsonRecordText.h, which walks the same Describe.
 
 #include "platform/Json.h"
 #include "platform/Math.h"

@@ -33,13 +33,8 @@ const Node* node(const void* p) {
 std::optional<std::int64_t> integral(const Node& n) {
     if (n.IsInt64())
         return n.GetInt64();
-    if (n.IsDouble()) {
-        const double d = n.GetDouble();
-        // 2^63 is exact as a double; anything from there up does not fit.
-        constexpr double kLimit = 9223372036854775808.0;
-        if (d >= -kLimit && d < kLimit && std::trunc(d) == d)
-            return static_cast<std::int64_t>(d);
-    }
+    if (n.IsDouble())
+        return wholeOf(n.GetDouble());
     return std::nullopt; // not a number, or an unsigned integer past the int64 range
 }
 
@@ -98,13 +93,7 @@ double Value::asDouble(double fallback) const {
 float Value::asFloat(float fallback) const {
     if (!isNumber())
         return fallback;
-    const double d = node(node_)->GetDouble();
-    // Everything short of the midpoint between the largest float and 2^128 rounds to a finite
-    // float: the shortest text of FLT_MAX, 3.4028235e38, reads as a double just above it.
-    constexpr double kRoundsToInfinity = 0x1.ffffffp127;
-    if (!(std::fabs(d) < kRoundsToInfinity))
-        return fallback;
-    return static_cast<float>(d);
+    return finiteFloatOf(node(node_)->GetDouble()).value_or(fallback);
 }
 
 std::string_view Value::asString(std::string_view fallback) const {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -87,6 +88,24 @@ struct Writer::Impl {
         emit(std::string_view(fixed));
     }
 
+    // A short key of printable ASCII with nothing to escape (every key of a record) is copied
+    // as it is, past RapidJSON's escaping, which costs more than the rest of a saved game's
+    // writing. The empty raw value lets RapidJSON put the comma and count the key as its own.
+    bool writePlainKey(std::string_view key) {
+        constexpr std::size_t kShortKey = 64;
+        if (key.size() > kShortKey)
+            return false;
+        for (const char c : key)
+            if (c < 0x20 || c > 0x7E || c == '"' || c == '\\')
+                return false;
+        out.RawValue("", 0, rapidjson::kStringType);
+        char* at = buffer.Push(key.size() + 2);
+        at[0] = '"';
+        std::memcpy(at + 1, key.data(), key.size());
+        at[key.size() + 1] = '"';
+        return true;
+    }
+
     bool nonFinite() {
         if (!warnedNonFinite) {
             warnedNonFinite = true;
@@ -151,6 +170,8 @@ void Writer::key(std::string_view k) {
         return;
     }
     impl_->frames.back() = Frame::ObjectAwaitingValue;
+    if (impl_->writePlainKey(k))
+        return;
     impl_->emitText(k, [this](std::string_view text) {
         impl_->out.Key(text.data(), static_cast<rapidjson::SizeType>(text.size()));
     });

@@ -1,5 +1,7 @@
 #include "platform/PreferencesSqlite.h"
 
+#include "platform/Log.h"
+
 #include <sqlite3.h>
 
 namespace Engine::Sqlite {
@@ -35,6 +37,16 @@ bool StatementUse::bindDouble(int index, double value) {
     return sqlite3_bind_double(statement_, index, value) == SQLITE_OK;
 }
 
+std::string quotedKey(std::string_view key) {
+    constexpr std::size_t kLoggedKeyLength = 80;
+    std::string text = "\"";
+    text.append(key.substr(0, kLoggedKeyLength));
+    if (key.size() > kLoggedKeyLength)
+        text.append("...");
+    text.append("\"");
+    return text;
+}
+
 std::string lastError(sqlite3* db) {
     if (db == nullptr)
         return "no database connection";
@@ -57,6 +69,19 @@ Statement preparePersistent(sqlite3* db, std::string_view sql, int* resultCode) 
         return nullptr;
     }
     return Statement(raw);
+}
+
+bool foldLog(sqlite3* db) {
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        Log::warning("PreferencesStore: checkpoint postponed, the file is in use (" +
+                     lastError(db) + ")");
+    else
+        Log::error("PreferencesStore: checkpoint failed (" + lastError(db) + ")");
+    return false;
 }
 
 bool meansDamagedFile(int resultCode) {

@@ -14,6 +14,12 @@ struct sqlite3_stmt;
 
 namespace Engine::Sqlite {
 
+// The kind column of the preferences table holds these numbers; they are part of the file
+// format.
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindString = 2;
+
 struct ConnectionCloser {
     void operator()(sqlite3* db) const;
 };
@@ -44,6 +50,9 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// A key as the log shows it: in quotes, cut short when long.
+std::string quotedKey(std::string_view key);
+
 // The connection's last error as "message (code name)".
 std::string lastError(sqlite3* db);
 
@@ -52,6 +61,10 @@ int execute(sqlite3* db, const char* sql);
 
 // Prepares a statement that will be kept for the life of the connection.
 Statement preparePersistent(sqlite3* db, std::string_view sql, int* resultCode);
+
+// Folds the write-ahead log back into the database file and empties it; a failure is logged
+// (a file in use by another connection only postpones it). True when it was done.
+bool foldLog(sqlite3* db);
 
 // True for the result codes that mean the file itself is damaged or is not a database.
 bool meansDamagedFile(int resultCode);

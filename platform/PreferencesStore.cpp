@@ -3,11 +3,13 @@
 #include "platform/Log.h"
 #include "platform/PreferencesRecovery.h"
 #include "platform/PreferencesSqlite.h"
+#include "platform/PreferencesWriter.h"
 #include "platform/PrivateFiles.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <sqlite3.h>
 #include <system_error>
@@ -15,17 +17,7 @@
 namespace Engine {
 namespace {
 
-// Each committed write appends at least one page to the write-ahead log; past this size the log
-// is folded back into the database. Large enough that the per-second statistics writes fold
-// rarely, small enough that a saved game of several megabytes folds right after it is written.
-constexpr long long kCheckpointAfterBytes = 4LL * 1024 * 1024;
 constexpr int kBusyTimeoutMs = 2000;
-constexpr std::size_t kLoggedKeyLength = 80;
-
-// The kind column holds these numbers; they are part of the file format.
-constexpr int kKindInt = 0;
-constexpr int kKindFloat = 1;
-constexpr int kKindString = 2;
 
 // The value column has no declared type on purpose: it keeps exactly the storage class it is
 // given, so a string such as "123" is never turned into a number.
@@ -34,26 +26,7 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS preferences ("
                                      "kind INTEGER NOT NULL, "
                                      "value)";
 
-std::string quoted(std::string_view key) {
-    std::string text = "\"";
-    text.append(key.substr(0, kLoggedKeyLength));
-    if (key.size() > kLoggedKeyLength)
-        text.append("...");
-    text.append("\"");
-    return text;
-}
-
-int kindCode(PreferenceKind kind) {
-    switch (kind) {
-    case PreferenceKind::Int:
-        return kKindInt;
-    case PreferenceKind::Float:
-        return kKindFloat;
-    case PreferenceKind::String:
-        return kKindString;
-    }
-    return kKindString;
-}
+using Sqlite::quotedKey;
 
 enum class OpenFailure { None, Damaged, Unavailable };
 
@@ -111,158 +84,160 @@ std::string schemaProblem(sqlite3* db, int* rc) {
     return prepared == SQLITE_OK ? std::string() : Sqlite::lastError(db);
 }
 
+using Value = PreferencesWriter::Value;
+// Every key with its value; null for a row that does not match its kind (only a file edited
+// by hand holds one), which is a key that reads as missing.
+using Values = std::map<std::string, Value, std::less<>>;
+
+// Turns a row (kind, value) into a value, or null when it does not match its kind.
+Value decode(sqlite3_stmt* row) {
+    const int kind = sqlite3_column_int(row, 1);
+    const int type = sqlite3_column_type(row, 2);
+    auto value = std::make_shared<PreferenceValue>();
+    value->kind = PreferenceKind::Int;
+    if (kind == Sqlite::kKindInt && type == SQLITE_INTEGER) {
+        const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
+        if (stored >= std::numeric_limits<int>::min() &&
+            stored <= std::numeric_limits<int>::max()) {
+            value->intValue = static_cast<int>(stored);
+            return value;
+        }
+    } else if (kind == Sqlite::kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        const double stored = sqlite3_column_double(row, 2);
+        if (!std::isfinite(stored) ||
+            std::fabs(stored) <= static_cast<double>(std::numeric_limits<float>::max())) {
+            value->kind = PreferenceKind::Float;
+            value->floatValue = static_cast<float>(stored);
+            return value;
+        }
+    } else if (kind == Sqlite::kKindFloat && type == SQLITE_NULL) {
+        // SQLite stores a NaN as NULL.
+        value->kind = PreferenceKind::Float;
+        value->floatValue = std::numeric_limits<float>::quiet_NaN();
+        return value;
+    } else if (kind == Sqlite::kKindString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+        value->kind = PreferenceKind::String;
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 2));
+        const int bytes = sqlite3_column_bytes(row, 2);
+        if (text != nullptr)
+            value->stringValue.assign(text, static_cast<std::size_t>(bytes));
+        return value;
+    }
+    return nullptr;
+}
+
+// Reads every row into memory; answers the SQLite code.
+int loadAll(sqlite3* db, Values& values) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &raw, nullptr);
+    Sqlite::Statement statement(raw);
+    if (rc != SQLITE_OK)
+        return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(raw, 0));
+        const int bytes = sqlite3_column_bytes(raw, 0);
+        values.insert_or_assign(
+            std::string(key != nullptr ? key : "", static_cast<std::size_t>(bytes)), decode(raw));
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
+}
+
 } // namespace
 
 struct PreferencesStore::Impl {
-    // Declared first so that it is destroyed last, after every statement is finalized.
-    Sqlite::Connection db;
-    Sqlite::Statement select;
-    Sqlite::Statement exists;
-    Sqlite::Statement upsert;
-    Sqlite::Statement remove;
-    Sqlite::Statement removeAll;
-    Sqlite::Statement listKeys;
+    mutable std::mutex mutex;
+    Values values;
+    // Null for a store in memory.
+    std::unique_ptr<PreferencesWriter> writer;
+    std::filesystem::path file;
     bool inMemory = false;
     // An in-memory copy of a file the program may read but not write.
     bool readOnlyCopy = false;
-    long long pageSize = 4096;
-    int walPages = 0;
-    mutable std::mutex mutex;
 
-    // Opens the connection and makes it ready for use; `result` is filled only on success.
-    static OpenAttempt openConnection(const std::string& name, bool inMemory,
-                                      std::unique_ptr<Impl>& result);
+    Impl() = default;
+    Impl(std::unique_ptr<PreferencesWriter> w, std::filesystem::path f);
+    ~Impl();
 
-    static int onWalCommit(void* self, sqlite3*, const char*, int pages) {
-        static_cast<Impl*>(self)->walPages = pages;
-        return SQLITE_OK;
+    // Opens the file and checks it; on success `values` holds what it holds and `connection`
+    // is ready for the writer.
+    static OpenAttempt openConnection(const std::string& name, Values& values,
+                                      Sqlite::Connection& connection);
+
+    // Waits for the pending changes of every other store of this process on the same file,
+    // so that opening it again finds what was written there.
+    static void settleOthersOn(const std::filesystem::path& file);
+
+    // The stores with a file, so that an open of the same file can wait for their writes.
+    struct LiveStores {
+        std::mutex mutex;
+        std::vector<Impl*> stores;
+    };
+    static LiveStores& liveStores() {
+        // Never destroyed: the application's own store may be closed after every other static.
+        static LiveStores* instance = new LiveStores;
+        return *instance;
     }
 
-    // Prepares the cached statements; answers the SQLite code of the first failure.
-    int prepareStatements() {
-        struct Entry {
-            Sqlite::Statement* target;
-            std::string_view sql;
-        };
-        const Entry entries[] = {
-            {&select, "SELECT kind, value FROM preferences WHERE key = ?1"},
-            {&exists, "SELECT 1 FROM preferences WHERE key = ?1"},
-            {&upsert,
-             "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
-             "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-            {&remove, "DELETE FROM preferences WHERE key = ?1"},
-            {&removeAll, "DELETE FROM preferences"},
-            {&listKeys, "SELECT key FROM preferences ORDER BY key"},
-        };
-        for (const Entry& entry : entries) {
-            int rc = SQLITE_OK;
-            *entry.target = Sqlite::preparePersistent(db.get(), entry.sql, &rc);
-            if (rc != SQLITE_OK)
-                return rc;
-        }
-        return SQLITE_OK;
-    }
-
-    void checkpoint() {
-        if (db == nullptr || inMemory)
-            return;
-        const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
-                                                 nullptr, nullptr);
-        if (rc == SQLITE_OK) {
-            walPages = 0;
-        } else if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-            Log::warning("PreferencesStore: checkpoint postponed, the file is in use (" +
-                         Sqlite::lastError(db.get()) + ")");
-        } else {
-            Log::error("PreferencesStore: checkpoint failed (" + Sqlite::lastError(db.get()) + ")");
-        }
-    }
-
-    void checkpointIfLarge() {
-        if (walPages * pageSize >= kCheckpointAfterBytes)
-            checkpoint();
-    }
-
-    // Runs one write statement whose parameters are already bound.
-    void runWrite(Sqlite::StatementUse& use, const std::string& what) {
-        if (sqlite3_step(use.get()) != SQLITE_DONE) {
-            Log::error("PreferencesStore: cannot " + what + " (" + Sqlite::lastError(db.get()) +
-                       ")");
-            return;
-        }
-        checkpointIfLarge();
-    }
-
-    template <class BindValue>
-    void write(std::string_view key, PreferenceKind kind, BindValue bindValue) {
+    void put(std::string_view key, PreferenceValue value) {
+        auto shared = std::make_shared<const PreferenceValue>(std::move(value));
         std::lock_guard lock(mutex);
-        if (upsert == nullptr)
-            return;
-        Sqlite::StatementUse use(upsert.get());
-        if (!use.bindText(1, key) || !use.bindInt64(2, kindCode(kind)) || !bindValue(use)) {
-            Log::error("PreferencesStore: cannot write " + quoted(key) + " (" +
-                       Sqlite::lastError(db.get()) + ")");
-            return;
-        }
-        runWrite(use, "write " + quoted(key));
-    }
-
-    // Turns a row into a value; a row that does not match its kind (only a file edited by
-    // hand can hold one) reads as missing.
-    static std::optional<PreferenceValue> decode(sqlite3_stmt* row, std::string_view key) {
-        const int kind = sqlite3_column_int(row, 0);
-        const int type = sqlite3_column_type(row, 1);
-        PreferenceValue value;
-        value.kind = PreferenceKind::Int;
-        if (kind == kKindInt && type == SQLITE_INTEGER) {
-            const sqlite3_int64 stored = sqlite3_column_int64(row, 1);
-            if (stored >= std::numeric_limits<int>::min() &&
-                stored <= std::numeric_limits<int>::max()) {
-                value.intValue = static_cast<int>(stored);
-                return value;
-            }
-        } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            const double stored = sqlite3_column_double(row, 1);
-            if (!std::isfinite(stored) ||
-                std::fabs(stored) <= static_cast<double>(std::numeric_limits<float>::max())) {
-                value.kind = PreferenceKind::Float;
-                value.floatValue = static_cast<float>(stored);
-                return value;
-            }
-        } else if (kind == kKindFloat && type == SQLITE_NULL) {
-            // SQLite stores a NaN as NULL.
-            value.kind = PreferenceKind::Float;
-            value.floatValue = std::numeric_limits<float>::quiet_NaN();
-            return value;
-        } else if (kind == kKindString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-            value.kind = PreferenceKind::String;
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 1));
-            const int bytes = sqlite3_column_bytes(row, 1);
-            if (text != nullptr)
-                value.stringValue.assign(text, static_cast<std::size_t>(bytes));
-            return value;
-        }
-        Log::warning("PreferencesStore: " + quoted(key) +
-                     " holds a value that does not match its kind; it reads as missing");
-        return std::nullopt;
+        auto found = values.find(key);
+        if (found != values.end())
+            found->second = shared;
+        else
+            values.emplace(std::string(key), shared);
+        if (writer)
+            writer->put(key, std::move(shared));
     }
 };
+
+namespace {
+
+std::filesystem::path comparable(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return (ec ? file : absolute).lexically_normal();
+}
+
+} // namespace
+
+PreferencesStore::Impl::Impl(std::unique_ptr<PreferencesWriter> w, std::filesystem::path f)
+    : writer(std::move(w)), file(comparable(f)) {
+    LiveStores& live = liveStores();
+    std::lock_guard lock(live.mutex);
+    live.stores.push_back(this);
+}
+
+PreferencesStore::Impl::~Impl() {
+    if (!writer)
+        return;
+    LiveStores& live = liveStores();
+    std::lock_guard lock(live.mutex);
+    live.stores.erase(std::remove(live.stores.begin(), live.stores.end(), this), live.stores.end());
+}
+
+void PreferencesStore::Impl::settleOthersOn(const std::filesystem::path& file) {
+    const std::filesystem::path wanted = comparable(file);
+    LiveStores& live = liveStores();
+    std::lock_guard lock(live.mutex);
+    for (Impl* other : live.stores)
+        if (other->file == wanted)
+            other->writer->flush(false);
+}
 
 PreferencesStore::PreferencesStore(std::filesystem::path path, std::unique_ptr<Impl> impl)
     : path_(std::move(path)), impl_(std::move(impl)) {}
 
+// The writer commits what is pending and stops before the values go.
 PreferencesStore::~PreferencesStore() = default;
 
-OpenAttempt PreferencesStore::Impl::openConnection(const std::string& name, bool inMemory,
-                                                   std::unique_ptr<Impl>& result) {
-    auto impl = std::make_unique<Impl>();
-    impl->inMemory = inMemory;
-
+OpenAttempt PreferencesStore::Impl::openConnection(const std::string& name, Values& values,
+                                                   Sqlite::Connection& connection) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(name.c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    impl->db.reset(raw);
+    Sqlite::Connection owned(raw);
     if (rc != SQLITE_OK)
         return failWith(raw, rc);
     sqlite3* db = raw;
@@ -272,59 +247,45 @@ OpenAttempt PreferencesStore::Impl::openConnection(const std::string& name, bool
     // file is set aside exactly as it was found, its log beside it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    if (!inMemory) {
-        // Read-only checks first, so a file that fails them has not been changed.
-        const std::string problem = integrityProblem(db, &rc);
-        if (rc != SQLITE_OK)
-            return failWith(db, rc);
-        if (!problem.empty())
-            return {OpenFailure::Damaged, "integrity check: " + problem};
-        const std::string foreign = schemaProblem(db, &rc);
-        if (rc != SQLITE_OK)
-            return failWith(db, rc);
-        if (!foreign.empty())
-            return {OpenFailure::Damaged, "not a preferences store: " + foreign};
+    // Read-only checks first, so a file that fails them has not been changed.
+    const std::string problem = integrityProblem(db, &rc);
+    if (rc != SQLITE_OK)
+        return failWith(db, rc);
+    if (!problem.empty())
+        return {OpenFailure::Damaged, "integrity check: " + problem};
+    const std::string foreign = schemaProblem(db, &rc);
+    if (rc != SQLITE_OK)
+        return failWith(db, rc);
+    if (!foreign.empty())
+        return {OpenFailure::Damaged, "not a preferences store: " + foreign};
 
-        const std::string mode = pragmaText(db, "PRAGMA journal_mode = WAL", &rc);
-        if (rc != SQLITE_OK)
-            return failWith(db, rc);
-        if (mode != "wal")
-            Log::warning("PreferencesStore: \"" + name + "\" runs in " + mode +
-                         " journal mode, write-ahead logging is not available here");
-    }
-    // FULL flushes the log at every commit, which is what makes a returned set survive a power
-    // cut; NORMAL would only survive a killed process.
+    const std::string mode = pragmaText(db, "PRAGMA journal_mode = WAL", &rc);
+    if (rc != SQLITE_OK)
+        return failWith(db, rc);
+    if (mode != "wal")
+        Log::warning("PreferencesStore: \"" + name + "\" runs in " + mode +
+                     " journal mode, write-ahead logging is not available here");
+    // FULL flushes the log at every commit, which is what makes a flushed change survive a
+    // power cut; NORMAL would only survive a killed process.
     rc = Sqlite::execute(db, "PRAGMA synchronous = FULL");
     if (rc == SQLITE_OK)
         rc = Sqlite::execute(db, kCreateTable);
+    Values loaded;
     if (rc == SQLITE_OK)
-        rc = impl->prepareStatements();
+        rc = loadAll(db, loaded);
     if (rc != SQLITE_OK)
         return failWith(db, rc);
-    const long long pageSize = std::atoll(pragmaText(db, "PRAGMA page_size", &rc).c_str());
-    if (rc == SQLITE_OK && pageSize > 0)
-        impl->pageSize = pageSize;
-    if (!inMemory) {
-        // Replaces SQLite's own automatic checkpoint with the size-based one of this store.
-        sqlite3_wal_hook(db, &Impl::onWalCommit, impl.get());
-        // A log left behind by a killed process is folded in now rather than at the next write.
-        impl->checkpoint();
-    }
+    // A log left behind by a killed process is folded in now rather than at the next write.
+    Sqlite::foldLog(db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    result = std::move(impl);
+    values = std::move(loaded);
+    connection = std::move(owned);
     return {};
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::openInMemory() {
-    std::unique_ptr<Impl> impl;
-    const OpenAttempt attempt = Impl::openConnection(":memory:", true, impl);
-    if (attempt.failure != OpenFailure::None) {
-        // Only an exhausted memory gets here; the store then answers every read with the
-        // fallback and drops every write.
-        Log::error("PreferencesStore: cannot create an in-memory store (" + attempt.reason + ")");
-        impl = std::make_unique<Impl>();
-        impl->inMemory = true;
-    }
+    auto impl = std::make_unique<Impl>();
+    impl->inMemory = true;
     return std::unique_ptr<PreferencesStore>(new PreferencesStore({}, std::move(impl)));
 }
 
@@ -343,10 +304,12 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
         return fallBack("cannot create its folder: " + ec.message());
     if (const std::optional<std::string> why = Sqlite::cannotWrite(file))
         return openReadOnly(file, *why);
+    Impl::settleOthersOn(file);
     Sqlite::prepareFilesPrivate(file);
 
-    std::unique_ptr<Impl> impl;
-    OpenAttempt attempt = Impl::openConnection(name, false, impl);
+    Values values;
+    Sqlite::Connection connection;
+    OpenAttempt attempt = Impl::openConnection(name, values, connection);
     if (attempt.failure == OpenFailure::Damaged) {
         const PreferencesRecovery::AsideResult aside = PreferencesRecovery::setAside(file);
         if (!aside.ok)
@@ -354,7 +317,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
         Log::error("PreferencesStore: \"" + name + "\" is damaged (" + attempt.reason +
                    "); kept it aside as \"" + aside.aside.string() +
                    "\" and started a fresh store");
-        attempt = Impl::openConnection(name, false, impl);
+        attempt = Impl::openConnection(name, values, connection);
     }
     if (attempt.failure != OpenFailure::None) {
         // A file system mounted read-only refuses even a process allowed to write anywhere.
@@ -362,16 +325,28 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
             return openReadOnly(file, attempt.reason);
         return fallBack(attempt.reason);
     }
+    auto impl = std::make_unique<Impl>(
+        std::make_unique<PreferencesWriter>(std::move(connection), name), file);
+    impl->values = std::move(values);
     return std::unique_ptr<PreferencesStore>(new PreferencesStore(file, std::move(impl)));
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::openReadOnly(const std::filesystem::path& file,
                                                                  const std::string& why) {
     std::unique_ptr<PreferencesStore> store = openInMemory();
-    if (store->impl_->db == nullptr)
-        return store;
-    const std::string problem = Sqlite::copyReadOnly(file, store->impl_->db.get());
+    Impl::settleOthersOn(file);
+    sqlite3* raw = nullptr;
+    std::string problem;
+    if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        problem = "no memory for a copy";
+    Sqlite::Connection copy(raw);
+    if (problem.empty())
+        problem = Sqlite::copyReadOnly(file, copy.get());
+    if (problem.empty() && loadAll(copy.get(), store->impl_->values) != SQLITE_OK)
+        problem = Sqlite::lastError(copy.get());
     if (!problem.empty()) {
+        store->impl_->values.clear();
         Log::error("PreferencesStore: \"" + file.string() + "\" cannot be written (" + why +
                    ") nor read (" + problem +
                    "); using an empty in-memory store, nothing will be kept after quit");
@@ -389,32 +364,24 @@ bool PreferencesStore::isReadOnlyCopy() const {
 
 bool PreferencesStore::hasKey(std::string_view key) const {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->exists == nullptr)
-        return false;
-    Sqlite::StatementUse use(impl_->exists.get());
-    if (!use.bindText(1, key))
-        return false;
-    const int rc = sqlite3_step(use.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Log::error("PreferencesStore: cannot read " + quoted(key) + " (" +
-                   Sqlite::lastError(impl_->db.get()) + ")");
-    return rc == SQLITE_ROW;
+    return impl_->values.find(key) != impl_->values.end();
 }
 
 std::optional<PreferenceValue> PreferencesStore::get(std::string_view key) const {
-    std::lock_guard lock(impl_->mutex);
-    if (impl_->select == nullptr)
+    Value value;
+    {
+        std::lock_guard lock(impl_->mutex);
+        auto found = impl_->values.find(key);
+        if (found == impl_->values.end())
+            return std::nullopt;
+        value = found->second;
+    }
+    if (!value) {
+        Log::warning("PreferencesStore: " + quotedKey(key) +
+                     " holds a value that does not match its kind; it reads as missing");
         return std::nullopt;
-    Sqlite::StatementUse use(impl_->select.get());
-    if (!use.bindText(1, key))
-        return std::nullopt;
-    const int rc = sqlite3_step(use.get());
-    if (rc == SQLITE_ROW)
-        return Impl::decode(use.get(), key);
-    if (rc != SQLITE_DONE)
-        Log::error("PreferencesStore: cannot read " + quoted(key) + " (" +
-                   Sqlite::lastError(impl_->db.get()) + ")");
-    return std::nullopt;
+    }
+    return *value;
 }
 
 int PreferencesStore::getInt(std::string_view key, int fallback) const {
@@ -435,59 +402,62 @@ std::string PreferencesStore::getString(std::string_view key, std::string_view f
 }
 
 void PreferencesStore::setInt(std::string_view key, int value) {
-    impl_->write(key, PreferenceKind::Int,
-                 [value](Sqlite::StatementUse& use) { return use.bindInt64(3, value); });
+    PreferenceValue stored;
+    stored.kind = PreferenceKind::Int;
+    stored.intValue = value;
+    impl_->put(key, std::move(stored));
 }
 
 void PreferencesStore::setFloat(std::string_view key, float value) {
-    impl_->write(key, PreferenceKind::Float, [value](Sqlite::StatementUse& use) {
-        return use.bindDouble(3, static_cast<double>(value));
-    });
+    PreferenceValue stored;
+    stored.kind = PreferenceKind::Float;
+    stored.floatValue = value;
+    impl_->put(key, std::move(stored));
 }
 
 void PreferencesStore::setString(std::string_view key, std::string_view value) {
-    impl_->write(key, PreferenceKind::String,
-                 [value](Sqlite::StatementUse& use) { return use.bindText(3, value); });
+    PreferenceValue stored;
+    stored.kind = PreferenceKind::String;
+    stored.stringValue.assign(value.data() != nullptr ? value.data() : "", value.size());
+    impl_->put(key, std::move(stored));
 }
 
 void PreferencesStore::deleteKey(std::string_view key) {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->remove == nullptr)
+    auto found = impl_->values.find(key);
+    if (found == impl_->values.end())
         return;
-    Sqlite::StatementUse use(impl_->remove.get());
-    if (use.bindText(1, key))
-        impl_->runWrite(use, "delete " + quoted(key));
+    impl_->values.erase(found);
+    if (impl_->writer)
+        impl_->writer->put(key, nullptr);
 }
 
 void PreferencesStore::deleteAll() {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->removeAll == nullptr)
-        return;
-    Sqlite::StatementUse use(impl_->removeAll.get());
-    impl_->runWrite(use, "delete every key");
+    impl_->values.clear();
+    if (impl_->writer)
+        impl_->writer->removeAll();
 }
 
 std::vector<std::string> PreferencesStore::keys() const {
     std::lock_guard lock(impl_->mutex);
     std::vector<std::string> result;
-    if (impl_->listKeys == nullptr)
-        return result;
-    Sqlite::StatementUse use(impl_->listKeys.get());
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(use.get(), 0));
-        const int bytes = sqlite3_column_bytes(use.get(), 0);
-        result.emplace_back(text != nullptr ? text : "", static_cast<std::size_t>(bytes));
-    }
-    if (rc != SQLITE_DONE)
-        Log::error("PreferencesStore: cannot list the keys (" + Sqlite::lastError(impl_->db.get()) +
-                   ")");
+    result.reserve(impl_->values.size());
+    for (const auto& entry : impl_->values)
+        result.push_back(entry.first);
     return result;
 }
 
-void PreferencesStore::save() {
-    std::lock_guard lock(impl_->mutex);
-    impl_->checkpoint();
+bool PreferencesStore::flush() {
+    return impl_->writer ? impl_->writer->flush(false) : true;
+}
+
+bool PreferencesStore::save() {
+    return impl_->writer ? impl_->writer->flush(true) : true;
+}
+
+std::uint64_t PreferencesStore::commitCount() const {
+    return impl_->writer ? impl_->writer->commits() : 0;
 }
 
 const std::filesystem::path& PreferencesStore::path() const {

@@ -8,17 +8,28 @@
 //     int best = store->getInt("WinBestScore");           // 1200
 //     float volume = store->getFloat("WinBestScore", 1);  // 1: the key holds an int
 //
-// Durability: every set, delete and deleteAll is one committed transaction that touches only
-// its own row, and it is on disk when the call returns. The store runs SQLite in WAL mode with
-// synchronous=FULL, so a committed write survives both a killed process and a power cut; the
-// price is one flush of the log per write (see docs/PERFORMANCE.md for the figures). The log is
-// folded back into the database file once more than a few megabytes were written to it, on
-// save(), and when the store is closed, so it never grows without bound.
+// Memory first: open() reads every value into memory, every set, delete and deleteAll changes
+// that memory at once, and every read, from any thread, answers from it (it never touches the
+// file). The store is safe to use from any thread.
 //
-// Failures never escape: SQLite errors are logged, a failed write leaves the old value, and a
-// failed read answers the fallback. The store is meant for the main thread but is safe to call
-// from others.
+// Durability: one writer thread owned by the store commits the changes to the file in the order
+// they were made; the changes made within 50 ms of the first one not yet committed share one
+// transaction, committed when those 50 ms are up (at once on a flush). Commits run with SQLite in
+// WAL mode and synchronous=FULL, so a committed change survives a killed process and a power
+// cut. A crash loses only changes not yet committed: at most those of the last 50 ms and of the
+// commit under way, never an earlier change while keeping a later one; each value on disk is
+// either its old or its new one, never a mix. flush() and save() commit everything changed
+// before the call and return only once it is on disk; the application calls them when it is
+// paused, loses focus, changes scenes and quits, and destroying the store does the same. The
+// main thread itself never waits for the disk except in those calls. The log is folded back
+// into the database file once more than a few megabytes were written to it, on save(), and when
+// the store is closed.
+//
+// Failures never escape: SQLite errors are logged where they happen, on the writer thread, and
+// the next flush() or save() reports them by answering false and logging again. A change that
+// did not reach the file is still read from memory and is tried again with the next commit.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -72,9 +83,15 @@ public:
     // Every key, sorted by byte value.
     std::vector<std::string> keys() const;
 
-    // Flushes: folds the write-ahead log into the database file and empties it. Called on quit;
-    // the store also does it by itself after large writes.
-    void save();
+    // Commits every change made so far and waits until it is on disk. False when a commit
+    // failed since the previous flush (it is logged); the values stay readable in memory.
+    // Immediate when nothing is pending.
+    bool flush();
+    // flush(), then folds the write-ahead log into the database file and empties it. Called on
+    // quit; the store also folds by itself after large writes.
+    bool save();
+    // Transactions committed to the file so far; zero for a store in memory.
+    std::uint64_t commitCount() const;
 
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& path() const;

@@ -64,6 +64,17 @@ Affine2D RectTransform::localToWorld() const {
     return own;
 }
 
+Vector2 RectTransform::totalDrawOffset() const {
+    Vector2 sum = _drawOffset;
+    for (RectTransform* p = parent(); p; p = p->parent())
+        sum = sum + p->_drawOffset;
+    return sum;
+}
+
+Affine2D RectTransform::drawnToWorld() const {
+    return Affine2D::translation(totalDrawOffset()) * localToWorld();
+}
+
 Vector3 RectTransform::position() const {
     Vector2 xy = localToWorld().apply({0, 0});
     float z = _localZ;

@@ -55,6 +55,16 @@ public:
     Affine2D localToWorld() const;
     Affine2D worldToLocal() const { return localToWorld().inverse(); }
 
+    // A world-space shift of where the object is drawn, for motion that must not move it:
+    // layout, hit-testing and every position above ignore it. Children are drawn shifted by
+    // their parents' offsets too.
+    Vector2 drawOffset() const { return _drawOffset; }
+    void setDrawOffset(Vector2 offset) { _drawOffset = offset; }
+    // The sum of the draw offsets of this object and its parents.
+    Vector2 totalDrawOffset() const;
+    // Where the object is drawn: localToWorld() shifted by totalDrawOffset().
+    Affine2D drawnToWorld() const;
+
     Vector3 position() const;
     void setPosition(Vector3 world);
     Vector3 lossyScale() const;
@@ -76,6 +86,7 @@ private:
     float _localZ = 0;
     Vector3 _localScale{1, 1, 1};
     float _localRotation = 0;
+    Vector2 _drawOffset{0, 0};
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PreferencesStore.h"
 
 #include <cmath>
 
@@ -141,24 +142,37 @@ GameObject* Runtime::findObject(std::string_view name) const {
 }
 
 void Runtime::notifyPause(bool paused) {
-    WalkScope walk;
-    for (Component* c : liveComponents())
-        if (c->_awoken)
-            c->onApplicationPause(paused);
+    {
+        WalkScope walk;
+        for (Component* c : liveComponents())
+            if (c->_awoken)
+                c->onApplicationPause(paused);
+    }
+    // The system may end a paused application without a word: what the pause saved must be
+    // on disk before the notification returns.
+    if (paused)
+        prefs().flush();
 }
 
 void Runtime::notifyFocus(bool focused) {
-    WalkScope walk;
-    for (Component* c : liveComponents())
-        if (c->_awoken)
-            c->onApplicationFocus(focused);
+    {
+        WalkScope walk;
+        for (Component* c : liveComponents())
+            if (c->_awoken)
+                c->onApplicationFocus(focused);
+    }
+    if (!focused)
+        prefs().flush();
 }
 
 void Runtime::notifyQuit() {
-    WalkScope walk;
-    for (Component* c : liveComponents())
-        if (c->_awoken)
-            c->onApplicationQuit();
+    {
+        WalkScope walk;
+        for (Component* c : liveComponents())
+            if (c->_awoken)
+                c->onApplicationQuit();
+    }
+    prefs().flush();
 }
 
 GameObject* Runtime::instantiate(const std::function<void(GameObject&)>& fill, std::string name,

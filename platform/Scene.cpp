@@ -1,6 +1,8 @@
 #include "platform/Scene.h"
 
+#include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/PreferencesStore.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
@@ -99,8 +101,10 @@ void SceneManager::unloadScene(const std::string& name) {
         _pending.push_back({name, LoadSceneMode::Additive, true});
         return;
     }
-    if (Scene* scene = findScene(name))
+    if (Scene* scene = findScene(name)) {
         unloadNow(*scene);
+        prefs().flush();
+    }
 }
 
 void SceneManager::processPendingLoads() {
@@ -108,8 +112,10 @@ void SceneManager::processPendingLoads() {
     pending.swap(_pending);
     for (const PendingLoad& p : pending) {
         if (p.unload) {
-            if (Scene* scene = findScene(p.name))
+            if (Scene* scene = findScene(p.name)) {
                 unloadNow(*scene);
+                prefs().flush();
+            }
         } else {
             loadNow(p.name, p.mode);
         }
@@ -141,6 +147,9 @@ void SceneManager::loadNow(const std::string& name, LoadSceneMode mode) {
             root->activateSubtree();
     Log::info("Scene loaded: " + name);
     _sceneLoaded.invoke(*raw);
+    // What the scenes that left saved, and what the new one stored as it woke, is on disk
+    // before play goes on.
+    prefs().flush();
 }
 
 void SceneManager::unloadNow(Scene& scene) {

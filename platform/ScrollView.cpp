@@ -31,13 +31,16 @@ void ScrollView::clamp() {
     Vector2 at = content.localPosition().xy();
     Vector2 p = content.anchoredPosition();
     if (_direction == Direction::Vertical) {
-        float top = at.y + extent.y + extent.height;
-        float bottom = at.y + extent.y;
-        float viewTop = view.y + view.height;
-        if (extent.height <= view.height || top < viewTop)
-            p.y += viewTop - top;
-        else if (bottom > view.y)
-            p.y += view.y - bottom;
+        // The two ends as anchored positions, so that the content's present place takes no
+        // part in the rounding: a content at its start stays exactly there.
+        content.setAnchoredPosition({p.x, 0});
+        const float reference = content.localPosition().y;
+        const float start = view.y + view.height - (reference + (extent.y + extent.height));
+        const float end = view.y - (reference + extent.y);
+        if (extent.height <= view.height || p.y < start)
+            p.y = start;
+        else if (p.y > end)
+            p.y = end;
     } else {
         float left = at.x + extent.x;
         float right = left + extent.width;

@@ -9,7 +9,9 @@
 // The rules interface is the one DepthFirstSearch documents. A rules class may also offer
 //   void generateFocusedMoves(const State&, std::vector<Move>&) const;
 // a narrower list of promising moves, which this search then uses instead; running dry proves
-// nothing in that case.
+// nothing in that case. It may also offer shortcuts from a parent to its child, used when
+// present: applyToNormal (a move on a position without automatic moves left), childFingerprint
+// and childScore (the child's values from the parent's).
 
 #include "solver/FingerprintSet.h"
 #include "solver/MemoryBudget.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <queue>
+#include <type_traits>
 #include <vector>
 
 namespace Cardora::Solver {
@@ -51,8 +54,25 @@ public:
     }
 
 private:
+    // Rules may derive a child's fingerprint and score from its parent's (childFingerprint,
+    // childScore); the nodes then keep them.
+    static constexpr bool kIncremental =
+        requires(const Rules& rules, const State& state, const Fingerprint& print) {
+        rules.childFingerprint(state, print, state);
+        rules.childScore(state, 0, state);
+    };
+    struct NoPrint {
+        NoPrint() = default;
+        NoPrint(const Fingerprint&) {}
+    };
+    struct NoScore {
+        NoScore() = default;
+        NoScore(int) {}
+    };
     struct Node {
         State state;
+        [[no_unique_address]] std::conditional_t<kIncremental, Fingerprint, NoPrint> print;
+        [[no_unique_address]] std::conditional_t<kIncremental, int, NoScore> score;
         std::uint32_t parent;
         Move via;
     };
@@ -71,13 +91,40 @@ private:
         rules.generateFocusedMoves(state, moves);
     };
 
+    // Rules may play a move faster on a position left without automatic moves (applyToNormal),
+    // which every position of the search is.
+    void applyTo(State& state, const Move& move) const {
+        if constexpr (requires { _rules.applyToNormal(state, move); }) {
+            _rules.applyToNormal(state, move);
+        } else {
+            _rules.apply(state, move);
+        }
+    }
+
+    int scoreOf(std::uint32_t parent, const State& child) const {
+        if constexpr (kIncremental) {
+            return _rules.childScore(_nodes[parent].state, _nodes[parent].score, child);
+        } else {
+            return _rules.score(child);
+        }
+    }
+
+    Fingerprint printOf(std::uint32_t parent, const State& child) const {
+        if constexpr (kIncremental) {
+            return _rules.childFingerprint(_nodes[parent].state, _nodes[parent].print, child);
+        } else {
+            return _rules.fingerprint(child);
+        }
+    }
+
     Verdict search(State& start, std::vector<Move>& path) {
         _rules.normalize(start);
         if (_rules.isWon(start)) {
             return Verdict::Won;
         }
-        if (_table.insert(_rules.fingerprint(start)) != FingerprintSet::Insert::Added ||
-            !addNode(start, kNoParent, Move{}, _rules.score(start))) {
+        const Fingerprint startPrint = _rules.fingerprint(start);
+        if (_table.insert(startPrint) != FingerprintSet::Insert::Added ||
+            !addNode(start, startPrint, kNoParent, Move{}, _rules.score(start))) {
             return Verdict::Undecided;
         }
         std::uint32_t sinceClockCheck = 0;
@@ -101,12 +148,12 @@ private:
             for (std::size_t i = 0; i < _moves.size(); ++i) {
                 State& child = _children[i];
                 child = _nodes[parent].state;
-                _rules.apply(child, _moves[i]);
+                applyTo(child, _moves[i]);
                 if (_rules.isWon(child)) {
                     tracePath(parent, _moves[i], path);
                     return Verdict::Won;
                 }
-                _prints[i] = _rules.fingerprint(child);
+                _prints[i] = printOf(parent, child);
                 _table.prefetch(_prints[i]);
             }
             for (std::size_t i = 0; i < _moves.size(); ++i) {
@@ -115,7 +162,8 @@ private:
                     return Verdict::Undecided;
                 }
                 if (inserted == FingerprintSet::Insert::Added &&
-                    !addNode(_children[i], parent, _moves[i], _rules.score(_children[i]))) {
+                    !addNode(_children[i], _prints[i], parent, _moves[i],
+                             scoreOf(parent, _children[i]))) {
                     return Verdict::Undecided;
                 }
             }
@@ -124,7 +172,8 @@ private:
         return kFocused ? Verdict::Undecided : Verdict::Lost;
     }
 
-    bool addNode(const State& state, std::uint32_t parent, const Move& via, int score) {
+    bool addNode(const State& state, const Fingerprint& print, std::uint32_t parent,
+                 const Move& via, int score) {
         if (_nodes.size() >= _maxPositions) {
             return false;
         }
@@ -141,7 +190,7 @@ private:
             _budget.release(_reserved);
             _reserved = bytes;
         }
-        _nodes.push_back({state, parent, via});
+        _nodes.push_back({state, print, score, parent, via});
         _open.push({score, static_cast<std::uint32_t>(_nodes.size() - 1)});
         return true;
     }

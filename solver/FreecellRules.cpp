@@ -108,12 +108,28 @@ int FreecellRules::moveCapacity(const State& state) const {
     return (freeCells + 1) << emptyColumns;
 }
 
+// The eager rule of a style also plays a card whose opposite colour is home up to two ranks
+// below it and whose partner suit up to three: usually right, but not always, so only the
+// quick phase uses it.
+bool FreecellRules::goesUp(const State& state, int card) const {
+    if (isSafeToFoundation(state, card)) {
+        return true;
+    }
+    if (!_eager || !fitsFoundation(state, card)) {
+        return false;
+    }
+    const int suit = kPack.suit[card];
+    const int rank = kPack.rank[card];
+    return state.foundations[suit ^ 1] >= rank - 2 && state.foundations[suit ^ 3] >= rank - 2 &&
+           state.foundations[suit ^ 2] >= rank - 3;
+}
+
 void FreecellRules::playSafeMoves(State& state, Recorder* recorder) const {
     bool moved = true;
     while (moved) {
         moved = false;
         for (int column = 0; column < State::kColumns; ++column) {
-            while (state.lengths[column] > 0 && isSafeToFoundation(state, state.top(column))) {
+            while (state.lengths[column] > 0 && goesUp(state, state.top(column))) {
                 const int card = popCard(state, column);
                 ++state.foundations[kPack.suit[card]];
                 if (recorder) {
@@ -124,7 +140,7 @@ void FreecellRules::playSafeMoves(State& state, Recorder* recorder) const {
         }
         for (int cell = 0; cell < _cells; ++cell) {
             const int card = state.cells[cell];
-            if (card != kNoCard && isSafeToFoundation(state, card)) {
+            if (card != kNoCard && goesUp(state, card)) {
                 state.cells[cell] = kNoCard;
                 ++state.foundations[kPack.suit[card]];
                 if (recorder) {
@@ -144,7 +160,31 @@ void FreecellRules::apply(State& state, const Move& move) const {
     applyMove(state, move, nullptr);
 }
 
+void FreecellRules::applyToNormal(State& state, const Move& move) const {
+    switch (move.kind) {
+    case Move::Kind::ColumnToFoundation:
+    case Move::Kind::CellToFoundation:
+        applyMove(state, move, nullptr); // a foundation grew: any card may have become safe
+        return;
+    case Move::Kind::CellToColumn:
+        applyMove(state, move, nullptr, false); // nothing uncovered, no foundation changed
+        return;
+    case Move::Kind::ColumnToCell:
+    case Move::Kind::ColumnToColumn:
+        break;
+    }
+    applyMove(state, move, nullptr, false);
+    if (state.lengths[move.from] > 0 && goesUp(state, state.top(move.from))) {
+        playSafeMoves(state, nullptr);
+    }
+}
+
 void FreecellRules::applyMove(State& state, const Move& move, Recorder* recorder) const {
+    applyMove(state, move, recorder, true);
+}
+
+void FreecellRules::applyMove(State& state, const Move& move, Recorder* recorder,
+                              bool playSafe) const {
     int card = kNoCard;
     int deck = 0;
     switch (move.kind) {
@@ -185,7 +225,9 @@ void FreecellRules::applyMove(State& state, const Move& move, Recorder* recorder
     if (recorder) {
         recorder->drag(card, deck);
     }
-    playSafeMoves(state, recorder);
+    if (playSafe) {
+        playSafeMoves(state, recorder);
+    }
 }
 
 // Reductions, each leaving out only moves whose result the search reaches anyway:
@@ -195,13 +237,22 @@ void FreecellRules::applyMove(State& state, const Move& move, Recorder* recorder
 //   never moved from one cell to another;
 // - foundation moves that are safe were already played by playSafeMoves.
 void FreecellRules::generateMoves(const State& state, std::vector<Move>& moves) const {
+    collectMoves(state, moves, false);
+}
+
+void FreecellRules::generateFocusedMoves(const State& state, std::vector<Move>& moves) const {
+    collectMoves(state, moves, true);
+}
+
+void FreecellRules::collectMoves(const State& state, std::vector<Move>& moves, bool focused) const {
     using Kind = Move::Kind;
     int firstEmptyColumn = -1;
-    for (int column = 0; column < State::kColumns; ++column) {
+    std::array<int, State::kColumns> runs{};
+    for (int column = State::kColumns - 1; column >= 0; --column) {
         if (state.lengths[column] == 0) {
             firstEmptyColumn = column;
-            break;
         }
+        runs[column] = runLength(state, column);
     }
     const int emptyCell = firstEmptyCell(state);
     const int capacity = moveCapacity(state);
@@ -211,61 +262,96 @@ void FreecellRules::generateMoves(const State& state, std::vector<Move>& moves) 
             moves.push_back({Kind::ColumnToFoundation, static_cast<std::uint8_t>(column), 0, 1});
         }
     }
+    // Onto a non-empty column only the one card of each suit of the other colour, one rank
+    // below its top, can go: each is looked up among the cells and the runs instead of trying
+    // every pair.
+    std::array<std::uint8_t, kPackSize> cellOf;
+    std::array<std::uint8_t, kPackSize> runColumn;
+    cellOf.fill(kNoCard);
+    runColumn.fill(kNoCard);
+    const std::size_t firstCellMove = moves.size();
     for (int cell = 0; cell < _cells; ++cell) {
         const int card = state.cells[cell];
         if (card == kNoCard) {
             continue;
         }
+        cellOf[card] = static_cast<std::uint8_t>(cell);
         if (fitsFoundation(state, card)) {
             moves.push_back({Kind::CellToFoundation, static_cast<std::uint8_t>(cell), 0, 1});
         }
-        for (int column = 0; column < State::kColumns; ++column) {
-            const bool fits = state.lengths[column] == 0
-                                  ? column == firstEmptyColumn
-                                  : canBuildAlternating(card, state.top(column));
-            if (fits) {
-                moves.push_back({Kind::CellToColumn, static_cast<std::uint8_t>(cell),
-                                 static_cast<std::uint8_t>(column), 1});
-            }
+        if (firstEmptyColumn >= 0) {
+            moves.push_back({Kind::CellToColumn, static_cast<std::uint8_t>(cell),
+                             static_cast<std::uint8_t>(firstEmptyColumn), 1});
         }
     }
-    for (int from = 0; from < State::kColumns; ++from) {
-        const int fromLength = state.lengths[from];
-        if (fromLength == 0) {
+    for (int column = 0; column < State::kColumns; ++column) {
+        for (int i = state.lengths[column] - runs[column]; i < state.lengths[column]; ++i) {
+            runColumn[state.columns[column][i]] = static_cast<std::uint8_t>(column);
+        }
+    }
+    std::size_t firstColumnMove = moves.size();
+    for (int to = 0; to < State::kColumns; ++to) {
+        if (state.lengths[to] == 0) {
             continue;
         }
-        const int run = runLength(state, from);
-        const int topRank = kPack.rank[state.top(from)];
-        for (int to = 0; to < State::kColumns; ++to) {
-            if (to == from) {
+        const int target = state.top(to);
+        const int rank = kPack.rank[target];
+        if (rank == 1) {
+            continue;
+        }
+        for (int suit : {kPack.suit[target] ^ 1, kPack.suit[target] ^ 3}) {
+            const int card = cardOf(suit, rank - 1);
+            if (cellOf[card] != kNoCard) {
+                moves.insert(moves.begin() + static_cast<std::ptrdiff_t>(firstColumnMove++),
+                             {Kind::CellToColumn, cellOf[card], static_cast<std::uint8_t>(to), 1});
                 continue;
             }
-            if (state.lengths[to] == 0) {
-                if (to != firstEmptyColumn) {
-                    continue;
-                }
-                const int most = std::min(run, capacity);
-                for (int count = 1; count <= most; ++count) {
-                    if (count != fromLength) {
-                        moves.push_back({Kind::ColumnToColumn, static_cast<std::uint8_t>(from),
-                                         static_cast<std::uint8_t>(to),
-                                         static_cast<std::uint8_t>(count)});
-                    }
-                }
+            const int from = runColumn[card];
+            if (from == kNoCard) {
                 continue;
             }
-            const int target = state.top(to);
-            const int count = kPack.rank[target] - topRank;
-            if (count >= 1 && count <= run && count <= capacity &&
-                canBuildAlternating(state.columns[from][fromLength - count], target)) {
+            const int fromLength = state.lengths[from];
+            const int count = rank - kPack.rank[state.top(from)];
+            if (count <= capacity &&
+                !(focused && count < runs[from] &&
+                  !fitsFoundation(state, state.columns[from][fromLength - count - 1]))) {
                 moves.push_back({Kind::ColumnToColumn, static_cast<std::uint8_t>(from),
                                  static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(count)});
             }
         }
     }
+    if (firstEmptyColumn >= 0) {
+        for (int from = 0; from < State::kColumns; ++from) {
+            const int fromLength = state.lengths[from];
+            const int most = std::min(runs[from], capacity);
+            for (int count = focused ? most : 1; count <= most; ++count) {
+                if (count != fromLength) {
+                    moves.push_back({Kind::ColumnToColumn, static_cast<std::uint8_t>(from),
+                                     static_cast<std::uint8_t>(firstEmptyColumn),
+                                     static_cast<std::uint8_t>(count)});
+                }
+            }
+        }
+    }
+    // Pile by pile, as the searches' ties were always broken.
+    std::sort(moves.begin() + static_cast<std::ptrdiff_t>(firstCellMove),
+              moves.begin() + static_cast<std::ptrdiff_t>(firstColumnMove),
+              [](const Move& a, const Move& b) {
+                  const bool aUp = a.kind == Kind::CellToFoundation;
+                  const bool bUp = b.kind == Kind::CellToFoundation;
+                  return a.from != b.from ? a.from < b.from : aUp != bUp ? aUp : a.to < b.to;
+              });
+    std::sort(moves.begin() + static_cast<std::ptrdiff_t>(firstColumnMove), moves.end(),
+              [](const Move& a, const Move& b) {
+                  return a.from != b.from ? a.from < b.from
+                         : a.to != b.to   ? a.to < b.to
+                                          : a.count < b.count;
+              });
     if (emptyCell >= 0) {
         for (int column = 0; column < State::kColumns; ++column) {
-            if (state.lengths[column] > 0) {
+            if (state.lengths[column] > 0 &&
+                !(focused && runs[column] > 1 &&
+                  !fitsFoundation(state, state.columns[column][state.lengths[column] - 2]))) {
                 moves.push_back({Kind::ColumnToCell, static_cast<std::uint8_t>(column),
                                  static_cast<std::uint8_t>(emptyCell), 1});
             }
@@ -340,17 +426,104 @@ Fingerprint FreecellRules::fingerprint(const State& state) const {
     return key;
 }
 
+// Cards only ever leave or join a pile at its top, and one move (with the safe moves after it)
+// never both takes from and adds to the same column, so a column whose length is unchanged is
+// unchanged, and of one whose length changed only the cards past the shorter length differ.
+Fingerprint FreecellRules::childFingerprint(const State& parent, const Fingerprint& parentPrint,
+                                            const State& child) const {
+    const auto& keys = placementKeys();
+    Fingerprint key = parentPrint;
+    const auto place = [&](int card, int below) {
+        key.high ^= keys[card][below].high;
+        key.low ^= keys[card][below].low;
+    };
+    for (int column = 0; column < State::kColumns; ++column) {
+        const int before = parent.lengths[column];
+        const int after = child.lengths[column];
+        if (before == after) {
+            continue;
+        }
+        const State& longer = before > after ? parent : child;
+        const auto& cards = longer.columns[column];
+        for (int i = std::min(before, after); i < std::max(before, after); ++i) {
+            place(cards[i], i == 0 ? kBottom : cards[i - 1]);
+        }
+    }
+    for (int cell = 0; cell < _cells; ++cell) {
+        if (parent.cells[cell] != child.cells[cell]) {
+            if (parent.cells[cell] != kNoCard) {
+                place(parent.cells[cell], kInCell);
+            }
+            if (child.cells[cell] != kNoCard) {
+                place(child.cells[cell], kInCell);
+            }
+        }
+    }
+    return key;
+}
+
 namespace {
 
 constexpr std::array<FreecellRules::Weights, FreecellRules::kStyles> kStyleWeights{{
+    {4, 4, 2, 1, 3, 4},
+    {4, 4, 2, 0, 2, 4},
     {4, 4, 2, 3, 2, 4},
-    {4, 3, 1, 3, 2, 6},
 }};
 
 } // namespace
 
 void FreecellRules::setStyle(int style) {
     _weights = kStyleWeights[std::clamp(style, 0, kStyles - 1)];
+    _eager = style == 0;
+}
+
+namespace {
+
+// The next card of each suit's foundation, marked.
+std::array<std::uint8_t, kPackSize> nextCards(const FreecellState& state) {
+    std::array<std::uint8_t, kPackSize> isNext{};
+    for (int suit = 0; suit < kSuits; ++suit) {
+        if (state.foundations[suit] < kRanksPerSuit) {
+            isNext[cardOf(suit, state.foundations[suit] + 1)] = 1;
+        }
+    }
+    return isNext;
+}
+
+} // namespace
+
+// One column's part of the score: everything that depends on the column alone, given the
+// foundations.
+int FreecellRules::columnScore(const State& state, int column,
+                               const std::array<std::uint8_t, kPackSize>& isNext) const {
+    const Weights& w = _weights;
+    const int length = state.lengths[column];
+    const std::uint8_t* cards = state.columns[column].data();
+    if (length == 0) {
+        return -w.emptyColumn;
+    }
+    int buried = 0;
+    int breaks = 0;
+    int lowest = kPack.rank[cards[0]];
+    int aboveNext = isNext[cards[0]] * (length - 1);
+    for (int i = 1; i < length; ++i) {
+        const int card = cards[i];
+        const int rank = kPack.rank[card];
+        const bool above = rank > lowest;
+        buried += above ? 1 : 0;
+        breaks += !above && !canBuildAlternating(card, cards[i - 1]) ? 1 : 0;
+        lowest = std::min(lowest, rank);
+        aboveNext += isNext[card] * (length - 1 - i);
+    }
+    return w.buried * buried + w.breaks * breaks + w.aboveNext * aboveNext;
+}
+
+int FreecellRules::usedCellCount(const State& state) const {
+    int used = 0;
+    for (int cell = 0; cell < _cells; ++cell) {
+        used += state.cells[cell] != kNoCard ? 1 : 0;
+    }
+    return used;
 }
 
 // Lower is better. Besides the cards still out, it counts what stands between the foundations
@@ -362,41 +535,28 @@ int FreecellRules::score(const State& state) const {
     for (std::uint8_t count : state.foundations) {
         out -= count;
     }
-    int buried = 0;
-    int breaks = 0;
-    int aboveNext = 0;
-    int emptyColumns = 0;
+    const std::array<std::uint8_t, kPackSize> isNext = nextCards(state);
+    int total = _weights.out * out + _weights.usedCell * usedCellCount(state);
     for (int column = 0; column < State::kColumns; ++column) {
-        const int length = state.lengths[column];
-        const std::uint8_t* cards = state.columns[column].data();
-        if (length == 0) {
-            ++emptyColumns;
-            continue;
-        }
-        int lowest = kPack.rank[cards[0]];
-        for (int i = 0; i < length; ++i) {
-            const int card = cards[i];
-            const int rank = kPack.rank[card];
-            if (i > 0) {
-                if (rank > lowest) {
-                    ++buried;
-                } else if (!canBuildAlternating(card, cards[i - 1])) {
-                    ++breaks;
-                }
-                lowest = std::min(lowest, rank);
-            }
-            if (state.foundations[kPack.suit[card]] + 1 == rank) {
-                aboveNext += length - 1 - i;
-            }
+        total += columnScore(state, column, isNext);
+    }
+    return total;
+}
+
+// While the foundations stay, only the columns the move changed (see childFingerprint) and the
+// cells change their parts.
+int FreecellRules::childScore(const State& parent, int parentScore, const State& child) const {
+    if (parent.foundations != child.foundations) {
+        return score(child);
+    }
+    const std::array<std::uint8_t, kPackSize> isNext = nextCards(child);
+    int total = parentScore + _weights.usedCell * (usedCellCount(child) - usedCellCount(parent));
+    for (int column = 0; column < State::kColumns; ++column) {
+        if (parent.lengths[column] != child.lengths[column]) {
+            total += columnScore(child, column, isNext) - columnScore(parent, column, isNext);
         }
     }
-    int usedCells = 0;
-    for (int cell = 0; cell < _cells; ++cell) {
-        usedCells += state.cells[cell] != kNoCard ? 1 : 0;
-    }
-    const Weights& w = _weights;
-    return w.out * out + w.buried * buried + w.breaks * breaks + w.aboveNext * aboveNext +
-           w.usedCell * usedCells - w.emptyColumn * emptyColumns;
+    return total;
 }
 
 std::vector<DriverMove> FreecellRules::transcribe(State start,

@@ -15,6 +15,7 @@
 #include "solver/SolverTypes.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -64,13 +65,28 @@ public:
 
     void normalize(State& state) const;
     void apply(State& state, const Move& move) const;
+    // The same for a state with no safe move left (as after normalize or apply): only the card
+    // the move uncovers can have become safe, so the others are not looked at again.
+    void applyToNormal(State& state, const Move& move) const;
     void generateMoves(const State& state, std::vector<Move>& moves) const;
+    // For the quick first phase: leaves out moves that rarely lead anywhere (a part of a run
+    // moved to an empty column; a run split, onto a column or into a cell, unless that frees a
+    // card for its foundation). Running out of these moves proves nothing.
+    void generateFocusedMoves(const State& state, std::vector<Move>& moves) const;
     // Won, or certain to be: every column already in order (the rest plays out).
     bool isWon(const State& state) const;
     Fingerprint fingerprint(const State& state) const;
+    // The fingerprint of `child`, a position one move after `parent`, from the parent's: only
+    // the piles the move changed are looked at.
+    Fingerprint childFingerprint(const State& parent, const Fingerprint& parentPrint,
+                                 const State& child) const;
     int score(const State& state) const;
+    // The score of `child`, a position one move after `parent`, from the parent's.
+    int childScore(const State& parent, int parentScore, const State& child) const;
 
     // Weights of the score; a style is one set of them, and searches try the styles in turn.
+    // The first style also plays cards to the foundations eagerly (goesUp), which loses the
+    // proof but rarely the way; the rules as constructed, used for proofs, play only safe ones.
     struct Weights {
         int out;
         int buried;
@@ -79,7 +95,10 @@ public:
         int usedCell;
         int emptyColumn;
     };
-    static constexpr int kStyles = 2;
+    static constexpr int kStyles = 3;
+    // The first phase gives each style this many positions, then four times as many each round:
+    // the styles fail on different deals, so a style that leads astray costs little.
+    static constexpr std::size_t kFirstRoundPositions = 4000;
     // The share of the time limit the best-first searches get; the rest goes to the proof.
     static constexpr double kBestFirstShare = 0.4;
     void setStyle(int style);
@@ -94,12 +113,19 @@ public:
 private:
     struct Recorder;
     void applyMove(State& state, const Move& move, Recorder* recorder) const;
+    void applyMove(State& state, const Move& move, Recorder* recorder, bool playSafe) const;
     void playSafeMoves(State& state, Recorder* recorder) const;
+    void collectMoves(const State& state, std::vector<Move>& moves, bool focused) const;
     int runLength(const State& state, int column) const;
     int firstEmptyCell(const State& state) const;
+    bool goesUp(const State& state, int card) const;
+    int columnScore(const State& state, int column,
+                    const std::array<std::uint8_t, kPackSize>& isNext) const;
+    int usedCellCount(const State& state) const;
 
     int _cells;
-    Weights _weights{4, 4, 2, 3, 2, 4};
+    Weights _weights{4, 4, 2, 1, 3, 4};
+    bool _eager = false;
 };
 
 } // namespace Cardora::Solver

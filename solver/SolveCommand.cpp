@@ -1,5 +1,6 @@
 #include "solver/SolveCommand.h"
 
+#include "solver/DealNumbers.h"
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -19,9 +20,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cardora solve klondike|spider|freecell [--draw 1|3] [--suits 1|2|4] "
-    "[--cells 1|2|4] [--deal N | P0 ... Pn-1] [--time-limit S] [--memory-limit MB]";
+    "[--cells 1|2|4] [--deal N | --deals A-B | P0 ... Pn-1] [--moves] [--time-limit S] "
+    "[--memory-limit MB]";
 constexpr const char* kHelp =
-    "\nDecides one deal with every card known and prints the verdict as one JSON line:\n"
+    "\nDecides a deal with every card known and prints the verdict as one JSON line:\n"
     "won (with its moves, replayable through `cardora script` after `deal` of the same\n"
     "permutation), lost (no sequence of moves wins) or undecided (a limit came first).\n\n"
     "  GAME                 klondike, spider or freecell\n"
@@ -30,8 +32,11 @@ constexpr const char* kHelp =
     "  --cells 1|2|4        Freecell: free cells (default 4)\n"
     "  --deal N             the deal number: Freecell's classic numbering (1 to 1000000),\n"
     "                       Cardora's seeded shuffle for Klondike and Spider\n"
+    "  --deals A-B          every deal from number A to B, one line each:\n"
+    "                       {\"deal\":N,\"verdict\":...}, the moves only with --moves\n"
     "  P0 ... Pn-1          instead of a number, the permutation itself, as `deal` takes it\n"
-    "  --time-limit S       seconds the search may take (default 10)\n"
+    "  --moves              with --deals: each won line lists its moves too\n"
+    "  --time-limit S       seconds the search of one deal may take (default 10)\n"
     "  --memory-limit MB    memory the search may use (default 256)\n"
     "  -h, --help           prints this help\n"
     "\nEach option is given at most once; numbers are plain decimal digits.\n";
@@ -59,15 +64,36 @@ std::optional<Number> parseNumber(const std::string& text) {
 
 // The options that take a value. Each may be given once: a second value would silently
 // replace the first, and the deal solved would not be the one the caller meant.
-constexpr std::array<std::string_view, 6> kOptions{"--draw", "--suits",      "--cells",
-                                                   "--deal", "--time-limit", "--memory-limit"};
+constexpr std::array<std::string_view, 7> kOptions{
+    "--draw", "--suits", "--cells", "--deal", "--deals", "--time-limit", "--memory-limit"};
+
+struct DealRange {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+};
 
 struct Request {
     GameOptions options;
     std::optional<std::uint64_t> dealNumber;
+    std::optional<DealRange> dealRange;
+    bool listMoves = false;
     std::vector<int> permutation;
     SolveLimits limits;
 };
+
+// "A-B" with A <= B, both plain decimal numbers.
+std::optional<DealRange> parseRange(const std::string& text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto first = parseNumber<std::uint64_t>(text.substr(0, dash));
+    const auto last = parseNumber<std::uint64_t>(text.substr(dash + 1));
+    if (!first || !last || *first > *last) {
+        return std::nullopt;
+    }
+    return DealRange{*first, *last};
+}
 
 // Reads the arguments into `request`; an empty answer means success, otherwise the error.
 std::string parse(const std::vector<std::string>& args, Request& request) {
@@ -87,6 +113,13 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
     std::set<std::string> given;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& word = args[i];
+        if (word == "--moves") {
+            if (request.listMoves) {
+                return "--moves is given twice; give each option once.";
+            }
+            request.listMoves = true;
+            continue;
+        }
         if (word.rfind("--", 0) != 0) {
             const auto card = parseNumber<int>(word);
             if (!card) {
@@ -126,6 +159,12 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
                 return "--deal takes a deal number, not \"" + value + "\".";
             }
             request.dealNumber = *number;
+        } else if (word == "--deals") {
+            request.dealRange = parseRange(value);
+            if (!request.dealRange) {
+                return "--deals takes a range of deal numbers A-B with A at most B, not \"" +
+                       value + "\".";
+            }
         } else if (word == "--time-limit") {
             const auto seconds = parseNumber<double>(value);
             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0.0 ||
@@ -143,11 +182,24 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
             request.limits.memoryLimitBytes = static_cast<std::size_t>(*megabytes) << 20;
         }
     }
-    if (request.dealNumber && !request.permutation.empty()) {
-        return "give either --deal N or the permutation, not both.";
+    const int dealForms = (request.dealNumber ? 1 : 0) + (request.dealRange ? 1 : 0) +
+                          (request.permutation.empty() ? 0 : 1);
+    if (dealForms > 1) {
+        return "give one of --deal N, --deals A-B or the permutation, not both.";
     }
-    if (!request.dealNumber && request.permutation.empty()) {
-        return "the deal is missing: give --deal N or the permutation P0 ... Pn-1.";
+    if (dealForms == 0) {
+        return "the deal is missing: give --deal N, --deals A-B or the permutation P0 ... Pn-1.";
+    }
+    if (request.listMoves && !request.dealRange) {
+        return "--moves goes with --deals; a single deal always lists its moves.";
+    }
+    if (request.dealRange) {
+        if (game == Game::Freecell && (request.dealRange->first < kFirstFreecellDeal ||
+                                       request.dealRange->last > kLastFreecellDeal)) {
+            return "Freecell deals are numbered 1 to 1000000.";
+        }
+        // The options are checked once, on the first deal of the range.
+        request.permutation = dealPermutation(game, request.dealRange->first);
     }
     if (request.dealNumber) {
         request.permutation = dealPermutation(game, *request.dealNumber);
@@ -158,8 +210,8 @@ std::string parse(const std::vector<std::string>& args, Request& request) {
     return checkDeal(request.options, request.permutation);
 }
 
-void writeResult(const SolveResult& result, std::ostream& out) {
-    out << "{\"verdict\":\"" << verdictName(result.verdict) << "\",\"moves\":[";
+void writeMoves(const SolveResult& result, std::ostream& out) {
+    out << "\"moves\":[";
     for (std::size_t i = 0; i < result.moves.size(); ++i) {
         const DriverMove& move = result.moves[i];
         out << (i > 0 ? "," : "");
@@ -169,10 +221,29 @@ void writeResult(const SolveResult& result, std::ostream& out) {
             out << "{\"drag\":[" << move.card << ',' << move.deck << "]}";
         }
     }
+    out << "],";
+}
+
+void writeCost(const SolveResult& result, std::ostream& out) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.6f", result.seconds);
-    out << "],\"seconds\":" << seconds << ",\"states\":" << result.states << "}\n";
+    out << "\"seconds\":" << seconds << ",\"states\":" << result.states << "}\n";
     out.flush();
+}
+
+void writeResult(const SolveResult& result, std::ostream& out) {
+    out << "{\"verdict\":\"" << verdictName(result.verdict) << "\",";
+    writeMoves(result, out);
+    writeCost(result, out);
+}
+
+void writeDealResult(std::uint64_t deal, const SolveResult& result, bool listMoves,
+                     std::ostream& out) {
+    out << "{\"deal\":" << deal << ",\"verdict\":\"" << verdictName(result.verdict) << "\",";
+    if (listMoves) {
+        writeMoves(result, out);
+    }
+    writeCost(result, out);
 }
 
 // A short attempt with a tenth of the time comes first, as when a game picks a winnable deal:
@@ -208,7 +279,17 @@ int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "cardora solve: " << error << '\n' << kUsage << '\n';
         return 2;
     }
-    writeResult(decide(request), out);
+    if (!request.dealRange) {
+        writeResult(decide(request), out);
+        return 0;
+    }
+    for (std::uint64_t deal = request.dealRange->first;; ++deal) {
+        request.permutation = dealPermutation(request.options.game, deal);
+        writeDealResult(deal, decide(request), request.listMoves, out);
+        if (deal == request.dealRange->last) {
+            break;
+        }
+    }
     return 0;
 }
 

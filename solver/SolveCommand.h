@@ -1,9 +1,11 @@
 #pragma once
 
-// `cardora solve`: decides one deal and prints the verdict as one JSON line.
+// `cardora solve`: decides one deal, or a range of them, and prints each verdict as one JSON
+// line.
 //
 //   cardora solve GAME [--draw 1|3] [--suits 1|2|4] [--cells 1|2|4]
-//                      [--deal N | P0 ... Pn-1] [--time-limit S] [--memory-limit MB]
+//                      [--deal N | --deals A-B | P0 ... Pn-1] [--moves]
+//                      [--time-limit S] [--memory-limit MB]
 //
 // GAME is klondike, spider or freecell; --draw belongs to Klondike, --suits to Spider and
 // --cells to Freecell (defaults 1, 4 and 4). The deal is a deal number (Freecell: the classic
@@ -14,7 +16,10 @@
 //
 // Output: {"verdict":"won"|"lost"|"undecided","moves":[...],"seconds":S,"states":N}, each
 // move {"drag":[CARD,DECK]} or {"stock":true}, replayable through `cardora script` after
-// `deal` of the same permutation with the same options. Returns 0; bad arguments print a
+// `deal` of the same permutation with the same options. `--deals A-B` decides every deal from
+// A to B in turn, in one process, each under the limits, and
+// prints one line per deal: {"deal":N,"verdict":V,"seconds":S,"states":N}, with "moves"
+// after the verdict only when --moves is given. Returns 0; bad arguments print a
 // clear error to `err` and return 2. `--help` or `-h` prints the help to `out` and returns 0.
 
 #include <ostream>

@@ -17,10 +17,16 @@ namespace {
 
 constexpr std::size_t kFirstPhasePositions = std::size_t{4} << 20;
 
+// Rules that size their first phase in positions rather than in shares of the time.
+template <class Rules>
+constexpr bool kHasRounds = requires {
+    Rules::kFirstRoundPositions;
+};
+
 // A best-first phase finds most wins in a few expansions, trying each scoring style in turn
-// with an equal part of the game's share of the time; when it runs out of its share of time or
-// memory, the depth-first search, which stores only fingerprints, carries on to a win or to the
-// proof that there is none.
+// (with an equal part of the game's share of the time, or in rounds of growing size where the
+// rules set one); when it runs out of its share of time or memory, the depth-first search,
+// which stores only fingerprints, carries on to a win or to the proof that there is none.
 template <class Rules>
 SolveResult runSearch(const Rules& rules, const typename Rules::State& start,
                       const SolveLimits& limits) {
@@ -33,32 +39,58 @@ SolveResult runSearch(const Rules& rules, const typename Rules::State& start,
     };
     SolveResult result;
     try {
-        std::vector<typename Rules::Move> path;
-        for (int style = 0; style < Rules::kStyles && result.verdict == Verdict::Undecided;
+        // A win is written out by the rules that found it: a style may play more automatic
+        // moves than the plain rules do.
+        const auto takeOutcome = [&](auto&& outcome, const Rules& by) {
+            result.verdict = outcome.verdict;
+            result.states += outcome.states;
+            result.peakMemoryBytes = std::max(result.peakMemoryBytes, outcome.peakMemoryBytes);
+            if (result.verdict == Verdict::Won) {
+                result.moves = by.transcribe(start, outcome.path);
+            }
+        };
+        if constexpr (kHasRounds<Rules>) {
+            // Rounds of growing size, every style in each: most deals are won by some style in
+            // a few thousand positions, long before one style alone would get there.
+            const auto deadline = after(Rules::kBestFirstShare);
+            for (std::size_t positions = Rules::kFirstRoundPositions;
+                 positions <= kFirstPhasePositions && result.verdict == Verdict::Undecided;
+                 positions *= 4) {
+                bool exhausted = false;
+                for (int style = 0; style < Rules::kStyles; ++style) {
+                    Rules styled = rules;
+                    styled.setStyle(style);
+                    BestFirstSearch<Rules> first(styled, limits.memoryLimitBytes / 2, deadline,
+                                                 positions);
+                    auto outcome = first.run(start);
+                    // Fewer positions than allowed: out of time, memory or moves; a larger
+                    // round would stop the same way.
+                    exhausted = outcome.verdict == Verdict::Undecided && outcome.states < positions;
+                    takeOutcome(outcome, styled);
+                    if (result.verdict != Verdict::Undecided || exhausted) {
+                        break;
+                    }
+                }
+                if (exhausted || Clock::now() >= deadline) {
+                    break;
+                }
+            }
+        }
+        for (int style = 0;
+             !kHasRounds<Rules> && style < Rules::kStyles && result.verdict == Verdict::Undecided;
              ++style) {
             Rules styled = rules;
             styled.setStyle(style);
             BestFirstSearch<Rules> first(
                 styled, limits.memoryLimitBytes / 2,
                 after(Rules::kBestFirstShare * (style + 1) / Rules::kStyles), kFirstPhasePositions);
-            auto outcome = first.run(start);
-            result.verdict = outcome.verdict;
-            result.states += outcome.states;
-            result.peakMemoryBytes = std::max(result.peakMemoryBytes, outcome.peakMemoryBytes);
-            path = std::move(outcome.path);
+            takeOutcome(first.run(start), styled);
         }
         if (result.verdict == Verdict::Undecided) {
             const double left =
                 seconds - std::chrono::duration<double>(Clock::now() - began).count();
             DepthFirstSearch<Rules> second(rules, {std::max(left, 0.0), limits.memoryLimitBytes});
-            auto outcome = second.run(start);
-            result.verdict = outcome.verdict;
-            result.states += outcome.states;
-            result.peakMemoryBytes = std::max(result.peakMemoryBytes, outcome.peakMemoryBytes);
-            path = std::move(outcome.path);
-        }
-        if (result.verdict == Verdict::Won) {
-            result.moves = rules.transcribe(start, path);
+            takeOutcome(second.run(start), rules);
         }
     } catch (const std::bad_alloc&) {
         // The budget keeps the search far below the machine's memory; if the machine still

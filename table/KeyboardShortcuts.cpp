@@ -8,7 +8,9 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Runtime.h"
+#include "presentation/motion/CardFlights.h"
 #include "table/ControlRegistry.h"
+#include "table/KeyboardFocus.h"
 
 #include <array>
 #include <vector>
@@ -82,6 +84,11 @@ void KeyboardShortcuts::update() {
                 continue;
             if (!tableInReach())
                 continue;
+            // With the keyboard focus shown, Enter (and Space on a card) act on the focus.
+            if (shortcut.action == Action::Stock)
+                if (const auto* focus = gameObject().getComponent<KeyboardFocus>();
+                    focus && focus->TakesKey(stroke.key))
+                    continue;
             switch (shortcut.action) {
             case Action::Undo:
                 pressButton("Undo");
@@ -102,9 +109,15 @@ void KeyboardShortcuts::update() {
         }
 }
 
+bool KeyboardShortcuts::MotionTakesKeys(const Controller::GameManager* session) {
+    const Controller::CardLogic* logic = session ? session->_cardLogic : nullptr;
+    return logic && logic->Flights && logic->Flights->takesKeys();
+}
+
 // Asked again before every key: the one before may have opened a window.
 bool KeyboardShortcuts::tableInReach() const {
-    return session && !session->IsAnyWindowActive() && !Engine::Input::isDragging();
+    return session && !session->IsAnyWindowActive() && !Engine::Input::isDragging() &&
+           !MotionTakesKeys(session);
 }
 
 bool KeyboardShortcuts::pressButton(const char* handler) const {

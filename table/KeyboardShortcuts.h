@@ -3,7 +3,8 @@
 // The keys a desktop player expects on every table:
 //   Ctrl+Z, U, Backspace   undo                H       hint
 //   N                      the new-game dialog  F1      the rules
-//   Space, Enter           draw from the stock (a table without a stock ignores them)
+//   Space, Enter           draw from the stock (a table without a stock ignores them), unless
+//                          the keyboard focus is shown and takes them (KeyboardFocus)
 // Each does what its on-screen control does, through the same handler, and only while a
 // player could use that control: no window open over the table, no card being dragged, the
 // control shown and interactable and not covered by anything drawn over the table. Escape
@@ -22,6 +23,9 @@ class ControlRegistry;
 class KeyboardShortcuts : public Engine::Component {
 public:
     // On the table's managers; the registry is where the bar's buttons are found.
+    // Whether this frame's keys only land the table's motion (a deal flying in, the win's
+    // celebration): a key that cuts it short does nothing else.
+    static bool MotionTakesKeys(const Controller::GameManager* session);
     static KeyboardShortcuts* Add(Engine::GameObject& managers, Controller::GameManager* session,
                                   ControlRegistry* controls);
 

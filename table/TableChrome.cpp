@@ -31,9 +31,12 @@
 #include "presentation/SwitchSpriteComponent.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/VisualiseElement.h"
+#include "presentation/motion/CardFlights.h"
 #include "presentation/preview/TableExit.h"
 #include "table/AdvertisingSettings.h"
 #include "table/ComposedText.h"
+#include "table/DropHighlight.h"
+#include "table/KeyboardFocus.h"
 #include "table/KeyboardShortcuts.h"
 #include "table/LanguageChoice.h"
 #include "table/PlayerDataBackup.h"
@@ -132,6 +135,12 @@ public:
 protected:
     void update() override {
         if (!session || !Engine::Input::getKeyDown(Engine::KeyCode::Escape))
+            return;
+        if (KeyboardShortcuts::MotionTakesKeys(session))
+            return;
+        // A card held by the keyboard is put down first.
+        if (const auto* focus = gameObject().getComponent<KeyboardFocus>();
+            focus && focus->TakesEscape())
             return;
         if (session->_exitLayer && session->_exitLayer->activeSelf())
             session->OnClickExitNoBtn();
@@ -446,6 +455,7 @@ void buildManagers(Parts& table, Engine::Scene& scene,
     }
     managers.addComponent<BackKey>()->session = table.session;
     KeyboardShortcuts::Add(managers, table.session, table.controls);
+    KeyboardFocus::Add(managers, table.session, *table.cardLayer);
 }
 
 namespace {
@@ -471,6 +481,8 @@ TableContext contextOf(const Parts& table, CardLogic& logic, HintManager& hints,
 
 void wireCardLogic(Parts& table, CardLogic& logic, HintManager& hints, UndoPerformer& undo) {
     logic.Bind(contextOf(table, logic, hints, undo));
+    logic.Flights = Presentation::CardFlights::AddTo(*table.root);
+    DropHighlight::Add(*table.root, logic);
     if (table.frame)
         table.frame->setGame(logic, hints);
     logic.DraggableColor = Engine::Color::white();
@@ -777,10 +789,17 @@ void buildRulesWindow(Parts& table, Engine::GameObject& windows, const std::stri
     // Every game's rules end with the keys its table answers to.
     std::vector<Section> sections(gameSections.begin(), gameSections.end());
     sections.push_back({"Keyboard",
+                        "Arrows: show the focus, then move it over the cards and piles\n"
+                        "Tab or Shift+Tab: the next or the previous pile\n"
+                        "Enter (or Space on a card): pick up the focused card with the cards on "
+                        "it, then Enter on another pile puts them there, or on the same card "
+                        "plays it; on the stock, draw\n"
+                        "Escape: put the held cards back\n"
                         "Ctrl+Z, U or Backspace: undo the last move\n"
                         "H: show a hint\n"
                         "N: start a new game\n"
-                        "Space or Enter: draw from the stock, in a game that has one\n"
+                        "Space or Enter: draw from the stock while the focus is hidden, in a game "
+                        "that has one\n"
                         "A: complete the game, when the auto-complete button shows\n"
                         "F1: these rules\n"
                         "Escape: back, or leave the game",

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/StandInStoreReview.h"
 #include "table/GameRegistry.h"
+#include "table/KeyboardFocus.h"
 
 #include <optional>
 
@@ -154,6 +155,21 @@ void writeReview(Writer& out) {
     out.endObject();
 }
 
+// The keyboard focus while it is shown: the card it is on, or the pile.
+void writeFocus(Writer& out, const GameManager* session) {
+    const auto* keyboard = session ? session->gameObject().getComponent<KeyboardFocus>() : nullptr;
+    const FocusTarget focus = keyboard ? keyboard->Focus() : FocusTarget{};
+    if (!focus.deck)
+        return;
+    out.key("focus");
+    out.beginObject();
+    if (focus.card)
+        out.field("card", focus.card->CardNumber);
+    else
+        out.field("deck", focus.deck->DeckNum);
+    out.endObject();
+}
+
 } // namespace
 
 CardLogic* FindLogic(Engine::Runtime& runtime) {
@@ -200,6 +216,7 @@ std::string Write(Engine::Runtime& runtime, const GameRegistry& games) {
     out.field("cardLayer", session && session->_cardLayer && session->_cardLayer->activeSelf());
     writeWindows(out, session);
     writeReview(out);
+    writeFocus(out, session);
     out.endObject();
     return out.take();
 }

@@ -3,7 +3,7 @@
 // Inspection of the open card table: its rules controller, whether a card flight or
 // auto-complete is playing, and the state object the script driver answers with (one line of
 // JSON: options, counters, labels, every pile with its cards, hints, undo, auto-complete and
-// the open windows).
+// the open windows, and the keyboard focus while it is shown).
 
 #include "platform/Runtime.h"
 

@@ -73,6 +73,8 @@ std::string prefs(ScriptDriver& driver, const std::vector<std::string>& words) {
         return prefsValue(key);
     if (verb == "delete" && words.size() == 3) {
         Engine::prefs().deleteKey(key);
+        // The answer vouches for the write: it is on disk before it is given.
+        Engine::prefs().flush();
         return prefsValue(key);
     }
     if (verb != "set" || words.size() < 5)
@@ -98,6 +100,7 @@ std::string prefs(ScriptDriver& driver, const std::vector<std::string>& words) {
     } else {
         return ScriptDriver::error(usage);
     }
+    Engine::prefs().flush();
     return prefsValue(key);
 }
 

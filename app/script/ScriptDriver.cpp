@@ -92,6 +92,9 @@ std::string ScriptDriver::execute(const std::string& line) {
     auto it = _commands.find(words.front());
     if (it == _commands.end())
         return error("Unknown command '" + words.front() + "'.");
+    if (words.front() != "advance")
+        for (const auto& settle : _settle)
+            settle();
     return it->second(*this, words);
 }
 

@@ -48,6 +48,15 @@ public:
     // predicate says a card flight or auto-complete runs (at most 600 s of game time).
     void runInputFrames();
     void addBusyPredicate(std::function<bool()> busy) { _busy.push_back(std::move(busy)); }
+    // Runs before every command but `advance`: motion that only shows (a deal flying in, the
+    // win's celebration) lands as a player's click would land it, so the command finds the
+    // table settled and its input reaches the table.
+    void addSettleAction(std::function<void()> settle) { _settle.push_back(std::move(settle)); }
+    // Whether input commands also run frames until a win's celebration has ended, so that
+    // their answer shows the win window (the default). A screenshot's script turns it off to
+    // catch the celebration in its shot.
+    void setWaitsForCelebrations(bool waits) { _waitsForCelebrations = waits; }
+    bool waitsForCelebrations() const { return _waitsForCelebrations; }
     // Runs whole frames for `seconds` of game time, 0 to kLongestRunSeconds; any other value
     // is logged and runs nothing.
     void runFor(double seconds);
@@ -76,6 +85,8 @@ private:
     std::map<std::string, Handler> _commands;
     std::function<std::string()> _state;
     std::vector<std::function<bool()>> _busy;
+    std::vector<std::function<void()>> _settle;
+    bool _waitsForCelebrations = true;
     std::string _line;
     bool _quit = false;
 };

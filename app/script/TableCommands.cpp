@@ -9,6 +9,7 @@
 #include "core/Deck.h"
 #include "core/UndoPerformer.h"
 #include "platform/Runtime.h"
+#include "presentation/motion/CardFlights.h"
 #include "table/GameRegistry.h"
 #include "table/TableChrome.h"
 #include "table/TableSessionConfig.h"
@@ -32,6 +33,13 @@ constexpr int kPointer = 0;
 // of the portrait design (1080 by 1920), and well inside the span where a float still places a
 // pointer to a fraction of a pixel.
 constexpr float kFarthestWorldPosition = 100000.0f;
+
+// The card motion of the open table, or null.
+Presentation::CardFlights* flightsOf(Engine::Runtime& runtime) {
+    const CardLogic* logic = TableState::FindLogic(runtime);
+    return logic ? logic->Flights : nullptr;
+}
+
 std::string write(ScriptDriver& driver) {
     return TableState::Write(driver.runtime(), driver.games());
 }
@@ -134,9 +142,12 @@ Card* findCard(CardLogic& logic, int number) {
     return nullptr;
 }
 
+enum class Release { Yes, Held };
+
 // A real drag: press on the card, a first move past the drag threshold (that sample is only
-// stored), a move by exactly the distance to the target, and the release there.
-void dragTo(ScriptDriver& driver, Card& card, Engine::Vector2 target) {
+// stored), a move by exactly the distance to the target, and the release there; a held drag
+// stops before the release, with the card in the air.
+void dragTo(ScriptDriver& driver, Card& card, Engine::Vector2 target, Release release) {
     Engine::EventSystem& input = driver.runtime().input();
     const Engine::Camera& camera = input.camera();
     Engine::Vector2 start = card.Position().xy();
@@ -146,17 +157,38 @@ void dragTo(ScriptDriver& driver, Card& card, Engine::Vector2 target) {
     input.pointerPress(kPointer, press);
     input.pointerMove(kPointer, first);
     input.pointerMove(kPointer, last);
-    input.pointerRelease(kPointer, last);
+    if (release == Release::Yes)
+        input.pointerRelease(kPointer, last);
     driver.runInputFrames();
 }
 
-std::string drag(ScriptDriver& driver, const std::vector<std::string>& words) {
+// A drag held by an earlier command is let go where its pointer is, as a player would.
+void releaseHeldDrag(ScriptDriver& driver, const CardLogic& logic) {
+    for (const Card* card : logic.CardsArray) {
+        if (!card || !card->IsDragging())
+            continue;
+        Engine::EventSystem& input = driver.runtime().input();
+        const Engine::Vector2 at =
+            card->HasDragPointer() ? card->DragPointerWorld() : card->Position().xy();
+        input.pointerRelease(kPointer, input.camera().worldToScreen(at));
+        driver.runInputFrames();
+        return;
+    }
+}
+
+std::string drag(ScriptDriver& driver, const std::vector<std::string>& given) {
+    std::vector<std::string> words = given;
+    const bool hold = words.size() >= 4 && words.back() == "hold";
+    if (hold)
+        words.pop_back();
     if (words.size() != 3 && words.size() != 4)
         return ScriptDriver::error("drag takes a card number and a pile number, or a card "
-                                   "number and a world position X Y.");
+                                   "number and a world position X Y, and then hold to stop "
+                                   "before the release.");
     CardLogic* logic = TableState::FindLogic(driver.runtime());
     if (!logic)
         return driver.noTableError();
+    releaseHeldDrag(driver, *logic);
     std::optional<int> number = readIndex(words[1]);
     Card* card = number ? findCard(*logic, *number) : nullptr;
     if (!card)
@@ -179,7 +211,7 @@ std::string drag(ScriptDriver& driver, const std::vector<std::string>& words) {
                                        words[!x ? 2 : 3] + "' is not one.");
         target = {*x, *y};
     }
-    dragTo(driver, *card, target);
+    dragTo(driver, *card, target, hold ? Release::Held : Release::Yes);
     return write(driver);
 }
 
@@ -215,6 +247,17 @@ void registerTableCommands(ScriptDriver& driver) {
                                                : std::string();
     });
     driver.addBusyPredicate([runtime] { return TableState::IsBusy(*runtime); });
+    // The win window comes after the celebration. Other flights are not waited for (that
+    // would put time on the game's clock for every move); the next command lands them.
+    ScriptDriver* owner = &driver;
+    driver.addBusyPredicate([runtime, owner] {
+        const Presentation::CardFlights* flights = flightsOf(*runtime);
+        return flights && flights->cascadeRunning() && owner->waitsForCelebrations();
+    });
+    driver.addSettleAction([runtime] {
+        if (Presentation::CardFlights* flights = flightsOf(*runtime); flights && flights->busy())
+            flights->skip();
+    });
 }
 
 } // namespace Cardora::App

@@ -135,6 +135,7 @@ void addObject(Hasher& h, const Engine::GameObject& object) {
     h.add(t.sizeDelta());
     h.add(t.localScale());
     h.add(t.localRotation());
+    h.add(t.drawOffset());
     for (const auto& component : object.components())
         if (component->enabled())
             addComponent(h, *component);

@@ -128,6 +128,27 @@ std::vector<PixelImage> buildMipChain(const PixelImage& picture, int maxLevels) 
     return levels;
 }
 
+PixelImage mipLevel(PixelImage picture, std::size_t index) {
+    // Bleeding only recolours invisible pixels, which weigh nothing when halving, so bleeding
+    // the last level alone gives what bleeding every level on the way gives.
+    PixelImage level = std::move(picture);
+    for (std::size_t i = 0; i < index && !level.empty(); ++i)
+        level = halfSize(level);
+    bleedIntoTransparent(level);
+    return level;
+}
+
+std::vector<LevelSize> chainSizes(int width, int height, int maxLevels) {
+    std::vector<LevelSize> sizes{{width, height}};
+    while (static_cast<int>(sizes.size()) <= maxLevels && width > 0 && height > 0 &&
+           std::max(width, height) > kSmallestSide) {
+        width = (width + 1) / 2;
+        height = (height + 1) / 2;
+        sizes.push_back({width, height});
+    }
+    return sizes;
+}
+
 int exactLevelLimit(int width, int height, std::span<const float> borders) {
     auto halvesExactly = [](float value, int level) {
         const long step = 1L << level;

@@ -37,6 +37,10 @@ std::vector<PixelImage> buildMipChain(const PixelImage& picture, int maxLevels);
 
 inline constexpr int kSmallestSide = 8;
 
+// One level of the chain alone: `index` halvings of the picture (0: the picture itself), its
+// transparent pixels bled. The same pixels buildMipChain gives that level.
+PixelImage mipLevel(PixelImage picture, std::size_t index);
+
 // How many levels a nine-slice picture may have so that, at every level, its size and its
 // borders are still whole pixels: halving then never mixes a border with the middle, and the
 // slices stay where they were.
@@ -46,6 +50,9 @@ struct LevelSize {
     int width = 0;
     int height = 0;
 };
+
+// The sizes of a picture's chain, the picture first, as buildMipChain would make them.
+std::vector<LevelSize> chainSizes(int width, int height, int maxLevels);
 
 // Which level to draw for a picture drawn over `drawnWidth` x `drawnHeight` pixels: the
 // smallest level at least that large on both sides, so a level is never magnified and never

@@ -4,6 +4,8 @@
 // texture of a renderer when the renderer goes, so a texture that outlives it (a sprite still
 // held by a scene after the window closed) must neither be drawn nor destroyed again.
 
+#include "app/window/DrawnTextures.h"
+
 #include <SDL.h>
 #include <memory>
 
@@ -27,11 +29,15 @@ public:
     std::weak_ptr<void> lifetime() const { return _lifetime; }
     // The size of the drawable area in pixels.
     void outputSize(int& width, int& height) const;
+    // The frames drawn on this device and the sprite textures that follow them; shared, so a
+    // sprite that outlives the device can still leave it.
+    const std::shared_ptr<DrawnTextures>& drawnTextures() const { return _drawn; }
 
 private:
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;
     std::shared_ptr<void> _lifetime;
+    std::shared_ptr<DrawnTextures> _drawn = std::make_shared<DrawnTextures>();
 };
 
 // A texture that belongs to a RenderDevice. It is destroyed with its last owner, unless the

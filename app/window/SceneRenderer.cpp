@@ -129,6 +129,7 @@ void SceneRenderer::draw(Engine::Runtime& runtime) {
 
     SDL_RenderSetClipRect(renderer, nullptr);
     _texts.endFrame();
+    _device->drawnTextures()->endFrame(SDL_GetTicks64());
 }
 
 void SceneRenderer::applyClip(const SDL_Rect& rect) {
@@ -203,13 +204,13 @@ void SceneRenderer::drawImage(const Engine::Image& image, float alpha, float sha
     if (tint.a == 0)
         return;
     const Engine::RectTransform& transform = image.transform();
-    const Engine::Affine2D toPixels = _worldToPixels * transform.localToWorld();
+    const Engine::Affine2D toPixels = _worldToPixels * transform.drawnToWorld();
     const Engine::SpriteRef& sprite = image.activeSprite();
     if (!sprite) {
         _painter.fill(transform.rect(), toPixels, tint);
         return;
     }
-    if (textureOf(*sprite))
+    if (hasPicture(*sprite))
         drawSprite(*sprite, image, toPixels, tint, tint.a == 255 && isOpaque(*sprite));
 }
 
@@ -241,7 +242,7 @@ void SceneRenderer::drawSprite(const Engine::Sprite& sprite, const Engine::Image
     const SpriteTexture::Level level =
         textureFor(sprite, area.width * perUnit.x, area.height * perUnit.y);
     useBlending(level.texture, solid);
-    _painter.drawTexture(level.texture, nullptr, area, toPixels, tint);
+    _painter.drawTexture(level.texture, level.source(), area, toPixels, tint);
 }
 
 void SceneRenderer::drawSliced(const Engine::Sprite& sprite, Engine::Rect area,
@@ -296,7 +297,7 @@ void SceneRenderer::drawText(const Engine::Text& text, float alpha) {
     // Rendered at the size it appears on screen: the canvas scale times the object's own scale
     // (snapped, see quantisedScale). Rotation only turns the rendered texture.
     const Engine::RectTransform& transform = text.transform();
-    const Engine::Affine2D toPixels = _worldToPixels * transform.localToWorld();
+    const Engine::Affine2D toPixels = _worldToPixels * transform.drawnToWorld();
     const Engine::Vector2 perUnit = pixelsPerUnit(transform.localToWorld());
     const float scale = _placement.camera.scale * quantisedScale(std::max(perUnit.x, perUnit.y));
     const Engine::Rect area = transform.rect();
@@ -328,7 +329,7 @@ void SceneRenderer::drawText(const Engine::Text& text, float alpha) {
 
 Engine::SpriteRef SceneRenderer::particleSprite(const std::string& spritePath) {
     if (Engine::SpriteRef sprite = _runtime->resources().loadSprite(spritePath))
-        if (textureOf(*sprite))
+        if (hasPicture(*sprite))
             return sprite;
     if (!_fallbackParticle)
         if (SDL_Texture* dot = makeDotTexture(_device->renderer()))
@@ -351,11 +352,13 @@ void SceneRenderer::drawParticles(Engine::ParticleEffect& effect, float alpha) {
     if (!texture)
         return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    // Particles live in world space; they follow their object's drawing offset.
+    const Engine::Vector2 shift = effect.transform().totalDrawOffset();
     for (const Engine::Particle& particle : effect.particles()) {
         const float life = particle.lifetime > 0 ? particle.age / particle.lifetime : 1;
         const float fade = std::clamp(1 - life, 0.0f, 1.0f);
         const Engine::Affine2D toPixels = _worldToPixels *
-                                          Engine::Affine2D::translation(particle.position) *
+                                          Engine::Affine2D::translation(particle.position + shift) *
                                           Engine::Affine2D::rotationDegrees(particle.rotation);
         const float half = particle.size / 2;
         _painter.drawTexture(texture, nullptr, {-half, -half, particle.size, particle.size},

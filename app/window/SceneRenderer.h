@@ -16,6 +16,8 @@
 //    scale, snapped), wrapped to its width, aligned, tinted.
 //  - ParticleEffect: every particle as the effect's sprite, additive, fading with age.
 //  - ScrollView: its subtree is clipped to its rectangle.
+// Everything is drawn where its transform's drawnToWorld() puts it (shifted by the drawing
+// offsets of flights); clipping, like hit-testing, keeps the logical rectangles.
 
 #include "app/window/Letterbox.h"
 #include "app/window/QuadPainter.h"

@@ -32,7 +32,10 @@ float chunkSeconds(const Mix_Chunk& chunk) {
 } // namespace
 
 std::unique_ptr<SdlSoundBackend> SdlSoundBackend::open() {
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's sounds are all mono 16-bit at 44.1 kHz, and are played without panning:
+    // mixed in that format (SDL converts for the device), every decoded clip keeps the size
+    // of its file instead of doubling or more in the device's own format.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         Engine::Log::warning(std::string("No sound: ") + Mix_GetError());
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Sound through SDL_mixer. Clips are WAV files decoded into memory. One-shot effects play on
+// Sound through SDL_mixer, mixed in mono (SDL converts for the device). Clips are WAV files
+// decoded into memory. One-shot effects play on
 // whichever effect channel is free (the oldest is cut when all are busy); every audio source
 // that plays its own clip (the music) holds a channel of its own, so it can pause and resume
 // without disturbing the effects. Source volume and mute apply to the source's channel and to

@@ -1,10 +1,9 @@
 #include "app/window/SdlSpriteProvider.h"
 
+#include "app/window/SpritePixels.h"
 #include "platform/Log.h"
 
-#include <SDL_image.h>
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace Cardora::App {
@@ -13,48 +12,55 @@ namespace {
 // More levels than any picture halves into before reaching the smallest side.
 constexpr int kUnlimitedLevels = 32;
 
-// The picture as straight-alpha RGBA bytes, whatever format the file had.
-PixelImage pixelsOf(SDL_Surface* surface) {
-    PixelImage image;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba)
-        return image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.rgba[rowBytes * static_cast<std::size_t>(y)],
-                    static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch, rowBytes);
-    SDL_FreeSurface(rgba);
-    return image;
-}
-
-bool allPixelsOpaque(const PixelImage& image) {
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 0xff)
-            return false;
-    return true;
-}
-
 } // namespace
 
 SdlSpriteProvider::SdlSpriteProvider(RenderDevice& device, std::filesystem::path assets)
-    : _renderer(device.renderer()), _lifetime(device.lifetime()), _assets(std::move(assets)) {}
+    : _device(&device), _lifetime(device.lifetime()), _assets(std::move(assets)) {}
 
 Engine::SpriteRef SdlSpriteProvider::load(const std::string& path) {
     if (_lifetime.expired())
         return nullptr;
-    const std::filesystem::path file = _assets / (path + ".png");
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) {
-        Engine::Log::warning("Sprite not found: " + path);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.parent_path() == kCardFolder)
+        if (Engine::SpriteRef card = loadCard(path))
+            return card;
+    return loadPicture(path);
+}
+
+Engine::SpriteRef SdlSpriteProvider::loadCard(const std::string& path) {
+    const std::filesystem::path relative(path);
+    const std::string folder = relative.parent_path().string();
+    if (_withoutCards.count(folder))
         return nullptr;
+    std::shared_ptr<CardAtlas> atlas = _atlases[folder].lock();
+    if (!atlas) {
+        atlas = CardAtlas::open(*_device, _assets / folder);
+        if (!atlas) {
+            _withoutCards.insert(folder);
+            return nullptr;
+        }
+        _atlases[folder] = atlas;
     }
-    PixelImage picture = pixelsOf(surface);
-    SDL_FreeSurface(surface);
+    const std::optional<std::size_t> cell = atlas->find(relative.filename().string());
+    if (!cell)
+        return nullptr;
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->path = path;
+    sprite->width = atlas->size(*cell).width;
+    sprite->height = atlas->size(*cell).height;
+    sprite->texture = std::make_shared<AtlasCellTexture>(std::move(atlas), *cell);
+    return sprite;
+}
+
+Engine::SpriteRef SdlSpriteProvider::loadPicture(const std::string& path) {
+    const std::filesystem::path file = _assets / (path + ".png");
+    std::string error;
+    PixelImage picture = readPicture(file, &error);
     if (picture.empty()) {
-        Engine::Log::error("Sprite '" + path + "' could not be read: " + SDL_GetError());
+        if (!std::filesystem::exists(file))
+            Engine::Log::warning("Sprite not found: " + path);
+        else
+            Engine::Log::error("Sprite '" + path + "' could not be read: " + error);
         return nullptr;
     }
     auto sprite = std::make_shared<Engine::Sprite>();
@@ -71,22 +77,29 @@ Engine::SpriteRef SdlSpriteProvider::load(const std::string& path) {
         std::any_of(std::begin(borders), std::end(borders), [](float b) { return b > 0; });
     const int maxLevels =
         sliced ? exactLevelLimit(picture.width, picture.height, borders) : kUnlimitedLevels;
-    std::vector<PixelImage> smaller = buildMipChain(picture, maxLevels);
     if (opacity == OwnedTexture::Opacity::Translucent)
         bleedIntoTransparent(picture);
-    SDL_Texture* texture = textureFromPixels(_renderer, picture);
+    SDL_Texture* texture = textureFromPixels(_device->renderer(), picture);
     if (!texture) {
         Engine::Log::error("Sprite '" + path + "' could not become a texture: " + SDL_GetError());
         return nullptr;
     }
-    sprite->texture =
-        std::make_shared<SpriteTexture>(_renderer, _lifetime, texture, opacity, std::move(smaller));
+    std::vector<LevelSize> sizes = chainSizes(picture.width, picture.height, maxLevels);
+    // The picture is kept only while the first draw may still want a smaller level of it.
+    PixelImage keep = sizes.size() > 1 ? std::move(picture) : PixelImage{};
+    sprite->texture = std::make_shared<PictureTexture>(*_device, texture, opacity, std::move(sizes),
+                                                       file, std::move(keep));
     return sprite;
 }
 
 SpriteTexture* spriteTextureOf(const Engine::Sprite& sprite) {
     // Only this folder's providers put textures into sprites, always as SpriteTexture.
     return static_cast<SpriteTexture*>(sprite.texture.get());
+}
+
+bool hasPicture(const Engine::Sprite& sprite) {
+    const SpriteTexture* textures = spriteTextureOf(sprite);
+    return textures && textures->available();
 }
 
 SDL_Texture* textureOf(const Engine::Sprite& sprite) {
@@ -109,8 +122,9 @@ Engine::SpriteRef makeTextureSprite(RenderDevice& device, SDL_Texture* texture,
     auto sprite = std::make_shared<Engine::Sprite>();
     sprite->path = path;
     SDL_QueryTexture(texture, nullptr, nullptr, &sprite->width, &sprite->height);
-    sprite->texture = std::make_shared<SpriteTexture>(device.renderer(), device.lifetime(), texture,
-                                                      OwnedTexture::Opacity::Translucent);
+    sprite->texture =
+        std::make_shared<PictureTexture>(device, texture, OwnedTexture::Opacity::Translucent,
+                                         std::vector<LevelSize>{{sprite->width, sprite->height}});
     return sprite;
 }
 

@@ -1,5 +1,6 @@
 #include "app/window/SpriteTexture.h"
 
+#include "app/window/SpritePixels.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -7,49 +8,102 @@
 
 namespace Cardora::App {
 
-SpriteTexture::SpriteTexture(SDL_Renderer* renderer, std::weak_ptr<void> lifetime,
-                             SDL_Texture* picture, OwnedTexture::Opacity opacity,
-                             std::vector<PixelImage> smallerLevels)
-    : _renderer(renderer), _lifetime(lifetime), _picture(picture, lifetime, opacity) {
-    LevelSize full;
+PictureTexture::PictureTexture(RenderDevice& device, SDL_Texture* picture,
+                               OwnedTexture::Opacity opacity, std::vector<LevelSize> sizes,
+                               std::filesystem::path file, PixelImage decoded)
+    : _renderer(device.renderer()), _lifetime(device.lifetime()), _drawn(device.drawnTextures()),
+      _opacity(opacity), _sizes(std::move(sizes)), _file(std::move(file)),
+      _decoded(std::move(decoded)) {
+    if (_sizes.empty())
+        _sizes.push_back({});
+    if (picture && _sizes[0].width <= 0)
+        SDL_QueryTexture(picture, nullptr, nullptr, &_sizes[0].width, &_sizes[0].height);
+    _slots.resize(_sizes.size());
+    // Loading counts as drawing: a picture loaded for the next frame is not dropped first.
+    _decodedAt = frameNow();
+    _slots[0].lastDrawn = _decodedAt;
     if (picture)
-        SDL_QueryTexture(picture, nullptr, nullptr, &full.width, &full.height);
-    _sizes.push_back(full);
-    _smaller.reserve(smallerLevels.size());
-    for (PixelImage& level : smallerLevels) {
-        _sizes.push_back({level.width, level.height});
-        _smaller.push_back({std::move(level), nullptr});
-    }
+        _slots[0].texture = std::make_unique<OwnedTexture>(picture, _lifetime, opacity);
+    if (!_file.empty())
+        if (auto drawn = _drawn.lock())
+            drawn->add(this);
 }
 
-SpriteTexture::Level SpriteTexture::forDrawnSize(float drawnWidth, float drawnHeight) {
-    const std::size_t index = chooseLevel(_sizes, drawnWidth, drawnHeight);
-    const Level full{_picture.get(), 1, 1};
-    if (index == 0 || !full.texture)
-        return full;
-    Smaller& level = _smaller[index - 1];
-    if (!level.texture) {
-        if (level.pixels.empty())
-            return full; // tried before and failed
-        SDL_Texture* made = textureFromPixels(_renderer, level.pixels);
-        level.pixels = {};
-        if (!made) {
-            Engine::Log::error(std::string("A smaller copy of a sprite could not be made: ") +
-                               SDL_GetError());
-            return full;
+PictureTexture::~PictureTexture() {
+    if (!_file.empty())
+        if (auto drawn = _drawn.lock())
+            drawn->remove(this);
+}
+
+std::uint64_t PictureTexture::frameNow() const {
+    auto drawn = _drawn.lock();
+    return drawn ? drawn->frame() : 0;
+}
+
+bool PictureTexture::make(std::size_t index) {
+    Slot& slot = _slots[index];
+    if (slot.failed || _file.empty() || _lifetime.expired())
+        return false;
+    PixelImage picture = std::move(_decoded);
+    _decoded = {};
+    if (picture.empty()) {
+        std::string error;
+        picture = readPicture(_file, &error);
+        if (picture.empty() || picture.width != _sizes[0].width ||
+            picture.height != _sizes[0].height) {
+            Engine::Log::error("A sprite's picture could not be read again: " + _file.string() +
+                               (error.empty() ? "" : " (" + error + ")"));
+            slot.failed = true;
+            return false;
         }
-        level.texture = std::make_unique<OwnedTexture>(made, _lifetime);
     }
+    SDL_Texture* made = textureFromPixels(_renderer, mipLevel(std::move(picture), index));
+    if (!made) {
+        Engine::Log::error(std::string("A copy of a sprite could not be made: ") + SDL_GetError());
+        slot.failed = true;
+        return false;
+    }
+    slot.texture = std::make_unique<OwnedTexture>(made, _lifetime, _opacity);
+    return true;
+}
+
+SpriteTexture::Level PictureTexture::forDrawnSize(float drawnWidth, float drawnHeight) {
+    std::size_t index = chooseLevel(_sizes, drawnWidth, drawnHeight);
+    if (!_slots[index].texture && !make(index))
+        index = 0;
+    Slot& slot = _slots[index];
+    if (!slot.texture && !make(index))
+        return {};
+    slot.lastDrawn = frameNow();
+    // The first draw has what it needs; the pixels are not kept for later levels.
+    _decoded = {};
     const LevelSize size = _sizes[index];
-    return {level.texture->get(),
+    return {slot.texture->get(),
             static_cast<float>(size.width) / static_cast<float>(std::max(1, _sizes[0].width)),
             static_cast<float>(size.height) / static_cast<float>(std::max(1, _sizes[0].height))};
 }
 
-std::size_t SpriteTexture::texturesMade() const {
-    const auto made = std::count_if(_smaller.begin(), _smaller.end(),
-                                    [](const Smaller& level) { return level.texture != nullptr; });
-    return static_cast<std::size_t>(made) + (_picture.get() ? 1 : 0);
+SDL_Texture* PictureTexture::picture() const {
+    return _slots[0].texture ? _slots[0].texture->get() : nullptr;
+}
+
+std::size_t PictureTexture::texturesMade() const {
+    return static_cast<std::size_t>(std::count_if(
+        _slots.begin(), _slots.end(), [](const Slot& slot) { return slot.texture != nullptr; }));
+}
+
+bool PictureTexture::dropUnused(std::uint64_t staleUpTo) {
+    bool dropped = false;
+    if (!_decoded.empty() && _decodedAt <= staleUpTo) {
+        _decoded = {};
+        dropped = true;
+    }
+    for (Slot& slot : _slots)
+        if (slot.texture && slot.lastDrawn <= staleUpTo) {
+            slot.texture.reset();
+            dropped = true;
+        }
+    return dropped;
 }
 
 SDL_Texture* textureFromPixels(SDL_Renderer* renderer, const PixelImage& pixels) {

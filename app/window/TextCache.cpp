@@ -17,6 +17,12 @@ std::size_t combine(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
+std::size_t bytesOf(const TextCache::Rendered& rendered) {
+    return rendered.texture ? static_cast<std::size_t>(rendered.width) *
+                                  static_cast<std::size_t>(rendered.height) * 4
+                            : 0;
+}
+
 int ttfAlign(LineAlign align) {
     switch (align) {
     case LineAlign::Left:
@@ -65,9 +71,9 @@ TextCache::TextCache(RenderDevice& device, std::filesystem::path assets)
 
 TextCache::~TextCache() {
     _entries.clear();
-    for (auto& [key, font] : _fonts)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [key, open] : _fonts)
+        if (open.font)
+            TTF_CloseFont(open.font);
 }
 
 std::filesystem::path TextCache::findFontFile(std::string_view name, bool bold) const {
@@ -81,20 +87,36 @@ std::filesystem::path TextCache::findFontFile(std::string_view name, bool bold) 
 }
 
 TTF_Font* TextCache::font(std::string_view name, bool bold, int pixelSize) {
-    if (auto it = _fonts.find(std::make_tuple(name, bold, pixelSize)); it != _fonts.end())
-        return it->second;
+    ++_fontUses;
+    if (auto it = _fonts.find(std::make_tuple(name, bold, pixelSize)); it != _fonts.end()) {
+        it->second.lastUsed = _fontUses;
+        return it->second.font;
+    }
     std::filesystem::path file = findFontFile(name, bold);
     if (file.empty() && name != kDefaultFont)
         file = findFontFile(kDefaultFont, bold);
     if (file.empty() && bold)
         file = findFontFile(kDefaultFont, false);
     TTF_Font* opened = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    if (opened)
+        ++_fontsOpened;
     if (!opened && !_warnedNoFont) {
         _warnedNoFont = true;
         Engine::Log::error("No font for '" + std::string(name) + "': texts are not drawn");
     }
+    if (_fonts.size() >= kMostFonts) {
+        // Shrinking to fit tries many sizes once; the sizes drawn with stay in use.
+        auto oldest =
+            std::min_element(_fonts.begin(), _fonts.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+        if (oldest->second.font)
+            TTF_CloseFont(oldest->second.font);
+        _fonts.erase(oldest);
+    }
     // Failures are remembered too, so a missing font is looked for once per size.
-    _fonts.emplace(std::make_tuple(std::string(name), bold, pixelSize), opened);
+    _fonts.emplace(std::make_tuple(std::string(name), bold, pixelSize),
+                   OpenFont{opened, _fontUses});
     return opened;
 }
 
@@ -124,11 +146,15 @@ const TextCache::Rendered* TextCache::render(std::string_view text, const TextSt
             SDL_FreeSurface(surface);
         }
     }
+    _textureBytes += bytesOf(entry.rendered);
     auto [it, inserted] =
         _entries.emplace(Key{std::string(text), std::string(style.font), style.bold,
                              style.pixelSize, style.wrapWidth, style.align},
                          std::move(entry));
-    return it->second.rendered.texture ? &it->second.rendered : nullptr;
+    const Rendered* rendered = it->second.rendered.texture ? &it->second.rendered : nullptr;
+    // The new entry was drawn this frame, so it stays.
+    keepWithinBudget();
+    return rendered;
 }
 
 TextCache::Extent TextCache::measure(std::string_view text, const TextStyle& style) {
@@ -166,8 +192,7 @@ TextCache::Extent TextCache::measure(std::string_view text, const TextStyle& sty
                     empty = true;
                 }
                 // As SDL_ttf does, a word wider than the line is broken where it runs over.
-                while (empty && style.wrapWidth > 0 && width > style.wrapWidth &&
-                       word.size() > 1) {
+                while (empty && style.wrapWidth > 0 && width > style.wrapWidth && word.size() > 1) {
                     std::size_t cut = fittingPrefix(word, style.wrapWidth, widthOf);
                     widest = std::max(widest, widthOf(word.substr(0, cut)));
                     ++lines;
@@ -189,8 +214,30 @@ void TextCache::endFrame() {
     ++_frame;
     if (_frame % 60 != 0)
         return;
-    std::erase_if(_entries,
-                  [&](const auto& item) { return _frame - item.second.lastUsed > kKeepFrames; });
+    std::erase_if(_entries, [&](const auto& item) {
+        const bool stale = _frame - item.second.lastUsed > kKeepFrames;
+        if (stale)
+            _textureBytes -= bytesOf(item.second.rendered);
+        return stale;
+    });
+}
+
+void TextCache::keepWithinBudget() {
+    if (_textureBytes <= kMostTextureBytes)
+        return;
+    std::vector<std::pair<std::uint64_t, const Key*>> byAge;
+    for (const auto& [key, entry] : _entries)
+        if (entry.lastUsed < _frame)
+            byAge.emplace_back(entry.lastUsed, &key);
+    std::sort(byAge.begin(), byAge.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [age, key] : byAge) {
+        if (_textureBytes <= kMostTextureBytes)
+            break;
+        auto it = _entries.find(*key);
+        _textureBytes -= bytesOf(it->second.rendered);
+        _entries.erase(it);
+    }
 }
 
 } // namespace Cardora::App

@@ -3,7 +3,9 @@
 // Text labels rendered with SDL_ttf into textures, kept while they are drawn. Text is
 // rendered in white and tinted when drawn, so a label that changes colour (a highlighted
 // score, a fading window) reuses its texture. Entries not drawn for a few seconds are
-// dropped, so a ticking clock does not pile up textures.
+// dropped, so a ticking clock does not pile up textures, and past kMostTextureBytes the
+// least recently drawn go first. Each face is opened once per pixel size and kept for the
+// texts that follow; past kMostFonts the least recently used size is closed.
 //
 // Fonts are looked up as "<assets>/Fonts/<name>.ttf" (bold: "<name>-Bold.ttf"), then in the
 // system's DejaVu folder; an unknown name falls back to DejaVuSans.
@@ -57,8 +59,15 @@ public:
     // Counts a frame and drops textures that have not been drawn for a while.
     void endFrame();
     std::size_t size() const { return _entries.size(); }
+    // The pixels' bytes of the textures kept now.
+    std::size_t textureBytes() const { return _textureBytes; }
+    // How many faces at a size are open now, and how many times one was opened in all.
+    std::size_t fontsOpen() const { return _fonts.size(); }
+    std::size_t fontsOpened() const { return _fontsOpened; }
 
     static constexpr std::uint64_t kKeepFrames = 180;
+    static constexpr std::size_t kMostTextureBytes = 8u << 20;
+    static constexpr std::size_t kMostFonts = 24;
 
 private:
     struct Key {
@@ -101,14 +110,25 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    struct OpenFont {
+        TTF_Font* font = nullptr; // null: no file for it, remembered so it is looked for once
+        std::uint64_t lastUsed = 0;
+    };
+
     TTF_Font* font(std::string_view name, bool bold, int pixelSize);
     std::filesystem::path findFontFile(std::string_view name, bool bold) const;
+    // Drops the least recently drawn textures, never one drawn this frame, until the kept
+    // ones fit kMostTextureBytes.
+    void keepWithinBudget();
 
     SDL_Renderer* _renderer;
     std::weak_ptr<void> _lifetime;
     std::filesystem::path _assets;
     std::unordered_map<Key, Entry, Hash, Equal> _entries;
-    std::map<std::tuple<std::string, bool, int>, TTF_Font*, std::less<>> _fonts;
+    std::map<std::tuple<std::string, bool, int>, OpenFont, std::less<>> _fonts;
+    std::uint64_t _fontUses = 0;
+    std::size_t _fontsOpened = 0;
+    std::size_t _textureBytes = 0;
     std::uint64_t _frame = 0;
     bool _warnedNoFont = false;
 };

@@ -3,12 +3,12 @@
 #include "app/window/EventTranslator.h"
 #include "app/window/FrameSignature.h"
 #include "app/window/SceneRenderer.h"
-#include "app/window/TtfTextMeasure.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlSession.h"
 #include "app/window/SdlSoundBackend.h"
 #include "app/window/SdlSpriteProvider.h"
 #include "app/window/SdlWindow.h"
+#include "app/window/TtfTextMeasure.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -83,6 +83,9 @@ private:
     // Waits until the next frame is due; an event ends the wait at once.
     void pace(Uint64 frameStart, bool presented);
     void showFrameRate(Uint64 now);
+    // Logs the first frame presented of a scene that becomes the active one in place of
+    // another: the moment a player can see and use it.
+    void noteFirstFrame();
 
     Engine::Runtime& _runtime;
     SdlWindow& _window;
@@ -99,6 +102,7 @@ private:
     Uint64 _frequency = SDL_GetPerformanceFrequency();
     Uint64 _fpsSince = 0;
     int _fpsFrames = 0;
+    std::string _shownScene; // by name: a scene loaded anew may take the old one's address
 };
 
 void WindowLoop::updateGeometry() {
@@ -224,6 +228,14 @@ void WindowLoop::showFrameRate(Uint64 now) {
     _fpsFrames = 0;
 }
 
+void WindowLoop::noteFirstFrame() {
+    const Engine::Scene* active = _runtime.scenes().activeScene();
+    if (!active || active->name() == _shownScene)
+        return;
+    _shownScene = active->name();
+    Engine::Log::info("First frame of " + active->name() + " shown");
+}
+
 int WindowLoop::run() {
     Uint64 last = SDL_GetPerformanceCounter();
     bool drawn = false;
@@ -254,6 +266,7 @@ int WindowLoop::run() {
             if (_wake || !drawn || signature != drawnSignature) {
                 _renderer.draw(_runtime);
                 SDL_RenderPresent(_window.device().renderer());
+                noteFirstFrame();
                 drawn = true;
                 drawnSignature = signature;
                 presented = true;
@@ -262,6 +275,8 @@ int WindowLoop::run() {
         _quietFrames = presented || _wake ? 0 : _quietFrames + 1;
         if (_development && presented)
             showFrameRate(now);
+        // Drawn or not, textures left unused for a while go.
+        _window.device().drawnTextures()->sweep(SDL_GetTicks64());
         pace(frameStart, presented);
     }
     return Engine::Application::isQuitRequested() ? Engine::Application::exitCode() : 0;
@@ -301,6 +316,7 @@ int runWindowApp(Engine::Runtime& runtime, const WindowOptions& options) {
     const std::filesystem::path assets =
         options.assetsDir.empty() ? Engine::Application::assetsPath() : options.assetsDir;
 
+    keepLargeBlocksApart();
     SdlSession session;
     if (!session.ok())
         return 1;

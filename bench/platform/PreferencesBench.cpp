@@ -34,7 +34,8 @@ private:
     std::filesystem::path path_;
 };
 
-// 1000 durable writes of distinct keys, such as a first run storing its defaults.
+// 1000 writes of distinct keys, such as a first run storing its defaults, then the flush that
+// makes them durable.
 void BM_SetIntDistinctKeys(benchmark::State& state) {
     std::vector<std::string> keys;
     for (int i = 0; i < kWrites; ++i)
@@ -47,24 +48,45 @@ void BM_SetIntDistinctKeys(benchmark::State& state) {
         ++round;
         for (int i = 0; i < kWrites; ++i)
             store->setInt(keys[static_cast<std::size_t>(i)], round * kWrites + i);
+        store->flush();
     }
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
-BENCHMARK(BM_SetIntDistinctKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetIntDistinctKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 1000 durable writes of one key, such as the statistics clock writing every second.
+// 1000 writes of one key, such as the statistics written at every move, then the flush.
 void BM_SetIntSameKey(benchmark::State& state) {
     StoreFolder folder;
     auto store = PreferencesStore::open(folder.file());
+    int round = 0;
     for (auto _ : state) {
+        ++round;
         for (int i = 0; i < kWrites; ++i)
-            store->setInt("STATISTICS_SPIDER", i);
+            store->setInt("STATISTICS_SPIDER", round * kWrites + i);
+        store->flush();
     }
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
-BENCHMARK(BM_SetIntSameKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetIntSameKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Storing a 9 MB saved game at a pause, checkpoint included.
+// The same 1000 writes, each flushed before the next: one synced commit per write, which is
+// what every write cost when the store committed it before returning.
+void BM_SetIntSameKeyFlushingEach(benchmark::State& state) {
+    StoreFolder folder;
+    auto store = PreferencesStore::open(folder.file());
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < kWrites; ++i) {
+            store->setInt("STATISTICS_SPIDER", round * kWrites + i);
+            store->flush();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kWrites);
+}
+BENCHMARK(BM_SetIntSameKeyFlushingEach)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Storing a 9 MB saved game at a pause until it is durable, checkpoint included.
 void BM_SetStringSavedGame(benchmark::State& state) {
     StoreFolder folder;
     auto store = PreferencesStore::open(folder.file());
@@ -73,11 +95,13 @@ void BM_SetStringSavedGame(benchmark::State& state) {
     // change; SQLite rewrites only the pages that differ, so the two texts alternate.
     const std::string texts[] = {savedGameText(), " " + savedGameText()};
     int round = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         store->setString("KlondikeLastGame", texts[round++ % 2]);
+        store->flush();
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(savedGameText().size()));
 }
-BENCHMARK(BM_SetStringSavedGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetStringSavedGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetStringSavedGame(benchmark::State& state) {
     StoreFolder folder;
@@ -91,7 +115,8 @@ void BM_GetStringSavedGame(benchmark::State& state) {
 }
 BENCHMARK(BM_GetStringSavedGame)->Unit(benchmark::kMillisecond);
 
-// Opening at start-up walks the whole file for its integrity check.
+// Opening at start-up walks the whole file for its integrity check and reads every value into
+// memory.
 void BM_OpenStoreHoldingSavedGame(benchmark::State& state) {
     StoreFolder folder;
     {

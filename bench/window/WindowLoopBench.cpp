@@ -73,7 +73,7 @@ private:
 class CpuProbe : public Engine::Component {
 public:
     using Clock = std::chrono::steady_clock;
-    double settleSeconds = 1;
+    double settleSeconds = 3; // the deal flies in first
     double measureSeconds = 4;
     double cpuPerWall = 0;
     double framesPerSecond = 0;

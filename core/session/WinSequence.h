@@ -2,6 +2,8 @@
 
 // The win of a deal: the clock stops, the win window shows the final score (the score plus a
 // time bonus), the best score is kept, the saved game is dropped and the statistics are fed.
+// All of it happens at the win; with the cards in view, the window (and the card layer going
+// off) waits for the table's win cascade, which a click or key ends at once.
 
 namespace Cardora::Controller {
 

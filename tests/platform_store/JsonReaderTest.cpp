@@ -1,4 +1,6 @@
 #include "platform/Json.h"
+#include "platform/JsonNumber.h"
+#include "platform/JsonRecordText.h"
 
 #include <bit>
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace Engine::Json {
 namespace {
@@ -403,6 +406,109 @@ TEST(JsonReaderTest, StringsWithEscapesAndUtf8ReadBackExactly) {
     const Document escaped = Document::parse(R"(["\u00e9\u2660\ud83d\ude00\/\u0000"])");
     ASSERT_TRUE(escaped.ok()) << escaped.error();
     EXPECT_EQ(escaped.root()[0].asString(), std::string_view("é♠😀/\0", 11));
+}
+
+// The one-pass record reader converts the plainest numbers itself and the rest through
+// parseNumber; either way it must give what parseNumber gives, bit for bit, and refuse what no
+// JSON number is.
+TEST(JsonReaderTest, TheOnePassReaderReadsEveryNumberAsTheDocumentReaderDoes) {
+    auto expectSame = [](const std::string& text) {
+        SCOPED_TRACE(text);
+        JsonRecord::Text::Scanner scanner(text);
+        ParsedNumber read;
+        const bool taken = scanner.number(read) && scanner.finished();
+        const ParsedNumber expected = parseNumber(text);
+        ASSERT_EQ(taken, expected.kind != ParsedNumber::TooBig);
+        if (!taken)
+            return;
+        ASSERT_EQ(read.kind, expected.kind);
+        EXPECT_EQ(read.int64, expected.int64);
+        EXPECT_EQ(read.uint64, expected.uint64);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.real),
+                  std::bit_cast<std::uint64_t>(expected.real));
+    };
+    const char* edges[] = {"0",
+                           "-0",
+                           "0.0",
+                           "-0.0",
+                           "7",
+                           "-7",
+                           "28.5",
+                           "-28.5",
+                           "490.24",
+                           "0.1",
+                           "0.30000000000000004",
+                           "123456789012345678",
+                           "-123456789012345678",
+                           "1234567890123456789",
+                           "9223372036854775807",
+                           "-9223372036854775808",
+                           "9223372036854775808",
+                           "18446744073709551615",
+                           "18446744073709551616",
+                           "123456789012345678901234567890",
+                           "999999999999999.9",
+                           "99999999999999.99",
+                           "9999999999999999",
+                           "0.000000000000001",
+                           "1.00000000000000000001",
+                           "9007199254740993.0",
+                           "4.9406564584124654e-324",
+                           "1e-400",
+                           "-1e-400",
+                           "1e400",
+                           "1e308",
+                           "1.7976931348623157e308",
+                           "1.8e308",
+                           "1E5",
+                           "1e+5",
+                           "1e-5",
+                           "0e98",
+                           "3.4028235e38",
+                           "2147483647",
+                           "2147483648",
+                           "-2147483649"};
+    for (const char* text : edges)
+        expectSame(text);
+    expectSame("0." + std::string(30, '0') + "1");
+    std::mt19937_64 random(31337);
+    char text[64];
+    for (int i = 0; i < 20000; ++i) {
+        const auto d = std::bit_cast<double>(random());
+        const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const double scaled = static_cast<double>(random() % 2000000) / 100.0 - 10000.0;
+        if (std::isfinite(d))
+            for (const char* format : {"%.17g", "%.15g", "%.3e"}) {
+                std::snprintf(text, sizeof text, format, d);
+                expectSame(text);
+            }
+        if (std::isfinite(f)) {
+            std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+            expectSame(text);
+        }
+        std::snprintf(text, sizeof text, "%.2f", scaled);
+        expectSame(text);
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(random()) >> (i % 64));
+        expectSame(text);
+    }
+    // Numbers parseNumber reads but the document reader refuses as too big.
+    for (const std::string& refused :
+         {std::string("0e400"), std::string("0.5e+309"), "1" + std::string(400, '0') + "e-400",
+          "1" + std::string(400, '0') + ".5"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(Document::parse("[" + refused + "]").ok());
+        JsonRecord::Text::Scanner scanner(refused);
+        ParsedNumber read;
+        EXPECT_FALSE(scanner.number(read));
+    }
+    // Not numbers at all, or not one number.
+    for (const char* broken : {"", "-", "+1", ".5", "1.", "1e", "1e+", "01", "-01", "1.5.2", "0x10",
+                               "1 2", "Infinity", "NaN"}) {
+        SCOPED_TRACE(broken);
+        JsonRecord::Text::Scanner scanner(broken);
+        ParsedNumber read;
+        EXPECT_FALSE(scanner.number(read) && scanner.finished());
+    }
 }
 
 } // namespace

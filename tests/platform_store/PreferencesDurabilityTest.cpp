@@ -13,8 +13,8 @@ namespace Engine {
 namespace {
 
 // The child writes numbered keys as fast as it can and reports each one over the pipe once the
-// set call has returned. Every few writes it also stores a large value, so the kill can land
-// during a checkpoint as well as during an ordinary commit.
+// set call and the flush after it have returned. Every few writes it also stores a large value, so
+// the kill can land during a checkpoint as well as during an ordinary commit.
 [[noreturn]] void writeUntilKilled(const std::filesystem::path& file, int ackPipe) {
     Log::setEchoToStderr(false);
     auto store = PreferencesStore::open(file);
@@ -23,6 +23,7 @@ namespace {
         store->setInt("key" + std::to_string(i), i);
         if (i % 25 == 0)
             store->setString("LastGame", largeValue + std::to_string(i));
+        store->flush();
         if (write(ackPipe, &i, sizeof i) != static_cast<ssize_t>(sizeof i))
             _exit(1);
     }
@@ -78,8 +79,8 @@ TEST(PreferencesDurabilityTest, EveryAcknowledgedWriteSurvivesSigkill) {
     EXPECT_FALSE(log.containsFragment("damaged"));
     for (const int i : acknowledged)
         ASSERT_EQ(store->getInt("key" + std::to_string(i), -1), i) << "lost write " << i;
-    // The large value is the last acknowledged one, or the one after if its set returned just
-    // before the kill and its acknowledgement was never sent.
+    // The large value is the last acknowledged one, or the one after if its flush returned
+    // just before the kill and its acknowledgement was never sent.
     const int lastLarge = acknowledged.back() / 25 * 25;
     const std::string stored = store->getString("LastGame");
     ASSERT_GT(stored.size(), std::size_t{1} << 20);

@@ -286,6 +286,7 @@ TEST_F(PreferencesStoreTest, WritingOneKeyDoesNotRewriteALargeNeighbour) {
     ASSERT_EQ(sizeOf(walOf(file())), 0u);
 
     store->setInt("STATISTICS", 1);
+    store->flush();
     // One row's page and the pages above it, not the megabytes of the saved game.
     EXPECT_LT(sizeOf(walOf(file())), 64u * 1024);
 }
@@ -296,6 +297,7 @@ TEST_F(PreferencesStoreTest, LargeWritesFoldTheLogBackIntoTheDatabase) {
     std::uintmax_t largestLog = 0;
     for (int save = 0; save < 8; ++save) {
         store->setString("LastGame", game + std::to_string(save));
+        store->flush();
         largestLog = std::max(largestLog, sizeOf(walOf(file())));
     }
     // Without checkpoints the log would hold all eight copies (24 MB).
@@ -303,8 +305,10 @@ TEST_F(PreferencesStoreTest, LargeWritesFoldTheLogBackIntoTheDatabase) {
     EXPECT_EQ(store->getString("LastGame"), game + "7");
 
     // Small writes fold too, once they add up.
-    for (int second = 0; second < 2000; ++second)
+    for (int second = 0; second < 2000; ++second) {
         store->setInt("STATISTICS_SPIDER", second);
+        store->flush();
+    }
     EXPECT_LT(sizeOf(walOf(file())), 8u << 20);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/PreferencesStore.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/VisualiseElement.h"
+#include "presentation/motion/CardFlights.h"
 #include "tests/support/Permutations.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 #include "variants/klondike/scene/KlondikeTableLayout.h"
@@ -41,6 +42,7 @@ struct Table {
         logic->OnNewGameStart();
         ASSERT_TRUE(logic->InitSpecificCardNums(p));
         logic->Shuffle(Deal::Replay);
+        logic->Flights->skip(); // the deal lands before the test's gestures
     }
 
     Card* card(int number) const {

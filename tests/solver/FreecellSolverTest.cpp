@@ -6,6 +6,7 @@
 #include "tests/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace Cardora::SolverTests {
 namespace {
@@ -51,6 +52,56 @@ TEST(FreecellSolver, VerdictsAgreeAcrossCellCountsAndWinsReplay) {
             }
             if (result.verdict != Verdict::Undecided) {
                 previous = result.verdict;
+            }
+        }
+    }
+}
+
+// The deals whose wins take the quick phase the most positions (several rounds of every style)
+// still end in a win that replays.
+TEST(FreecellSolver, TheHardestWinsOfTheClassicDealsReplay) {
+    for (std::uint32_t deal : {29596u, 25315u, 13743u, 27006u}) {
+        const SolveResult result = solveFreecell(deal, 4);
+        ASSERT_EQ(result.verdict, Verdict::Won) << "deal " << deal;
+        EXPECT_TRUE(
+            replaysToWin(ReferenceTable::freecell(freecellDealPermutation(deal), 4), result.moves))
+            << "deal " << deal;
+    }
+}
+
+// Along random play, the shortcuts the searches take agree with the plain operations: a move
+// played on a position without automatic moves left, and a fingerprint and a score derived
+// from the parent's.
+TEST(FreecellSolver, IncrementalStepsMatchFullOnes) {
+    for (int cells : {1, 2, 4}) {
+        const FreecellRules rules(cells);
+        std::mt19937 random(static_cast<std::uint32_t>(cells));
+        for (std::uint32_t deal = 1; deal <= 6; ++deal) {
+            FreecellState state;
+            FreecellRules::deal(freecellDealPermutation(deal), state);
+            rules.normalize(state);
+            std::vector<FreecellMove> moves;
+            for (int step = 0; step < 200; ++step) {
+                moves.clear();
+                rules.generateMoves(state, moves);
+                if (moves.empty()) {
+                    break;
+                }
+                for (const FreecellMove& move : moves) {
+                    FreecellState child = state;
+                    rules.apply(child, move);
+                    FreecellState quick = state;
+                    rules.applyToNormal(quick, move);
+                    ASSERT_EQ(quick, child) << "deal " << deal << " cells " << cells;
+                    ASSERT_EQ(rules.childScore(state, rules.score(state), child),
+                              rules.score(child))
+                        << "deal " << deal << " cells " << cells << " step " << step;
+                    ASSERT_EQ(rules.childFingerprint(state, rules.fingerprint(state), child),
+                              rules.fingerprint(child))
+                        << "deal " << deal << " cells " << cells << " step " << step;
+                }
+                std::uniform_int_distribution<std::size_t> pick(0, moves.size() - 1);
+                rules.apply(state, moves[pick(random)]);
             }
         }
     }

@@ -77,6 +77,49 @@ TEST(SolveCommand, PrintsOneJsonLineWhoseMovesReplay) {
               movesOf(solve({"klondike", "--draw", "3", "--deal", "5"}).out));
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line + "\n");
+    }
+    return lines;
+}
+
+TEST(SolveCommand, ARangePrintsOneLinePerDealWithMovesOnlyWhenAsked) {
+    const CommandRun plain = solve({"freecell", "--deals", "11981-11983"});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    const std::vector<std::string> lines = linesOf(plain.out);
+    ASSERT_EQ(lines.size(), 3u) << plain.out;
+    const char* verdicts[] = {"won", "lost", "won"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string head =
+            R"({"deal":)" + std::to_string(11981 + i) + R"(,"verdict":")" + verdicts[i] + "\",";
+        EXPECT_EQ(lines[i].rfind(head + R"("seconds":)", 0), 0u) << lines[i];
+        EXPECT_EQ(lines[i].find("moves"), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find(R"(,"states":)"), std::string::npos) << lines[i];
+    }
+
+    const CommandRun withMoves = solve({"freecell", "--cells", "2", "--deals", "1-2", "--moves"});
+    ASSERT_EQ(withMoves.code, 0) << withMoves.err;
+    const std::vector<std::string> moveLines = linesOf(withMoves.out);
+    ASSERT_EQ(moveLines.size(), 2u) << withMoves.out;
+    for (std::uint32_t deal = 1; deal <= 2; ++deal) {
+        const std::string& line = moveLines[deal - 1];
+        EXPECT_EQ(
+            line.rfind(R"({"deal":)" + std::to_string(deal) + R"(,"verdict":"won","moves":[)", 0),
+            0u)
+            << line;
+        EXPECT_TRUE(
+            replaysToWin(ReferenceTable::freecell(freecellDealPermutation(deal), 2), movesOf(line)))
+            << "deal " << deal;
+    }
+    // A single deal keeps its own line, moves and all.
+    const CommandRun single = solve({"freecell", "--cells", "2", "--deal", "2"});
+    EXPECT_TRUE(hasShape(single.out, "won")) << single.out;
+    EXPECT_EQ(movesOf(single.out), movesOf(moveLines[1]));
+}
+
 TEST(SolveCommand, LimitsAreHonoured) {
     const CommandRun run =
         solve({"klondike", "--deal", "10", "--time-limit", "0.05", "--memory-limit", "16"});
@@ -143,6 +186,16 @@ TEST(SolveCommand, BadArgumentsAreRefusedWithAClearError) {
         {{"klondike", "--deal", "1", "--memory-limit", "1048577"}, "1 to 1048576"},
         {{"klondike", "--deal", "1", "--memory-limit", "1e3"}, "--memory-limit"},
         {{"klondike", "1", "-0", "2"}, "\"-0\" is neither an option nor a card number"},
+        // Ranges.
+        {{"freecell", "--deals", "5"}, "--deals takes a range"},
+        {{"freecell", "--deals", "9-3"}, "--deals takes a range"},
+        {{"freecell", "--deals", "1-x"}, "--deals takes a range"},
+        {{"freecell", "--deals", "-3"}, "--deals takes a range"},
+        {{"freecell", "--deals", "0-3"}, "1 to 1000000"},
+        {{"freecell", "--deals", "999999-1000001"}, "1 to 1000000"},
+        {{"freecell", "--deals", "1-2", "--deal", "3"}, "not both"},
+        {{"freecell", "--deal", "3", "--moves"}, "--moves goes with --deals"},
+        {{"freecell", "--deals", "1-2", "--moves", "--moves"}, "--moves is given twice"},
     };
     for (const Case& c : cases) {
         const CommandRun run = solve(c.args);

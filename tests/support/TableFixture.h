@@ -17,6 +17,7 @@
 #include "platform/Sound.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/motion/CardFlights.h"
 #include "table/ControlRegistry.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/Permutations.h"
@@ -45,12 +46,13 @@ struct TableFixture {
     Logic* logic = nullptr;
 
     // Loads the table `build` makes, runs its first frame (the session wakes, starts and deals)
-    // and finds the rules controller. The store must be installed before: the scene reads it
-    // while it starts.
+    // and finds the rules controller; the deal is landed at once. The store must be installed
+    // before: the scene reads it while it starts.
     void loadTable(const std::string& name, Engine::SceneManager::Builder build) {
         h.loadScene(name, std::move(build));
         h.frames(1);
         logic = &part<Logic>();
+        landFlights();
         clearSounds();
     }
 
@@ -151,9 +153,31 @@ struct TableFixture {
         std::abort();
     }
 
-    void drag(Cardora::Controller::Card* c, Engine::Vector2 to) { h.drag(c->Position().xy(), to); }
+    // A gesture finds the table settled: motion that only shows (a deal flying in) lands
+    // first, as the player's click that would otherwise land it.
+    void drag(Cardora::Controller::Card* c, Engine::Vector2 to) {
+        landFlights();
+        h.drag(c->Position().xy(), to);
+    }
     void dragOnto(Cardora::Controller::Card* c, Cardora::Controller::Deck* deck) {
         drag(c, deck->DropPoint().xy());
+    }
+
+    Cardora::Presentation::CardFlights* flights() {
+        return h.runtime().template findObjectOfType<Cardora::Presentation::CardFlights>();
+    }
+    void landFlights() {
+        if (Cardora::Presentation::CardFlights* f = flights(); f && f->busy())
+            f->skip();
+    }
+    // Runs frames while cards fly or the win is celebrated (a few seconds at most).
+    void finishFlights() {
+        for (int frame = 0; frame < 60 * 10; ++frame) {
+            Cardora::Presentation::CardFlights* f = flights();
+            if (!f || !f->busy())
+                return;
+            h.frames(1);
+        }
     }
 
     std::vector<std::string> sounds() {

@@ -50,7 +50,7 @@ protected:
         renderer = std::make_unique<Cardora::App::SceneRenderer>(*device, CARDORA_TEST_ASSETS);
         Cardora::App::registerGameScenes(runtime->scenes());
         runtime->scenes().loadScene(GetParam());
-        runtime->runFor(1.0);
+        runtime->runFor(2.0); // the deal has flown in
         renderer->draw(*runtime);
         logic = runtime->findObjectOfType<CardLogic>();
         ASSERT_NE(logic, nullptr);

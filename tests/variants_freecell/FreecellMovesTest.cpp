@@ -163,6 +163,7 @@ TEST(FreecellDrop, TheLastCardOnTheFoundationsWinsWithItsPoints) {
     Card* king = t.place(t.columns[4], cardOf(kDiamond, 13));
     ASSERT_TRUE(t.logic->IsGameStarted);
     t.dragOnto(king, t.aces[3]);
+    t.finishFlights(); // the win window follows the celebration
     EXPECT_EQ(king->Deck(), t.aces[3]);
     EXPECT_FALSE(t.logic->IsGameStarted);
     EXPECT_TRUE(t.session->_winLayer->activeSelf());

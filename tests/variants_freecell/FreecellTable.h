@@ -106,6 +106,7 @@ public:
         logic->InitSpecificCardNums(permutation);
         logic->Shuffle(Deal::Replay);
         undo->ResetUndoStates();
+        landFlights();
         clearSounds();
     }
 

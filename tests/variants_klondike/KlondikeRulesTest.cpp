@@ -165,6 +165,7 @@ TEST(KlondikeDrop, FourFullFoundationsWinTheGame) {
                 t.place(t.aces[static_cast<std::size_t>(suit)], card(suit, rank));
     Card* king = t.place(t.columns[0], card(kDiamond, 13));
     t.dragOnto(king, t.aces[3]);
+    t.finishFlights(); // the win window follows the celebration
     EXPECT_EQ(t.aces[3]->CardsCount(), 13);
     EXPECT_FALSE(t.logic->IsGameStarted);
     EXPECT_TRUE(t.session->_winLayer->activeSelf());

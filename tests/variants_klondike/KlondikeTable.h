@@ -72,6 +72,7 @@ struct KlondikeTable : CardoraTest::TableFixture<KlondikeCardLogic, 52> {
         logic->InitSpecificCardNums(permutation);
         logic->Shuffle(Deal::Replay);
         undo->ResetUndoStates();
+        landFlights();
         clearSounds();
     }
 

@@ -237,6 +237,7 @@ TEST(SpiderWin, TheEighthCompletedRunWinsTheGame) {
     ASSERT_TRUE(t.logic->IsGameStarted);
 
     t.dragOnto(ace, t.columns[0]);
+    t.finishFlights(); // the win window follows the celebration
     EXPECT_EQ(t.aces[7]->CardsCount(), 13);
     EXPECT_FALSE(t.logic->IsGameStarted);
     EXPECT_TRUE(t.session->_winLayer->activeSelf());

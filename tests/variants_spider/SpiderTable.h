@@ -78,6 +78,7 @@ struct SpiderTable : CardoraTest::TableFixture<SpiderCardLogic, kCards> {
             std::abort();
         logic->Shuffle(Deal::Replay);
         undo->ResetUndoStates();
+        landFlights();
         clearSounds();
     }
     void deal() { deal(identity()); }

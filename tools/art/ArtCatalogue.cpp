@@ -117,6 +117,14 @@ void addUi(std::vector<ArtAsset>& list) {
     add(list, ui + "button_secondary", 256, 112,
         [](const Canvas& c, const FontLibrary&) { drawButton(c, false); });
     list.back().slice = SliceBorders{kButtonCap, 0, kButtonCap, 0};
+    add(list, ui + "focus_frame", 64, 64,
+        [](const Canvas& c, const FontLibrary&) { drawFocusFrame(c); });
+    list.back().slice =
+        SliceBorders{kFocusFrameBorder, kFocusFrameBorder, kFocusFrameBorder, kFocusFrameBorder};
+    add(list, ui + "drop_glow", 96, 96,
+        [](const Canvas& c, const FontLibrary&) { drawDropGlow(c); });
+    list.back().slice =
+        SliceBorders{kDropGlowBorder, kDropGlowBorder, kDropGlowBorder, kDropGlowBorder};
     add(list, ui + "particle_star", 64, 64,
         [](const Canvas& c, const FontLibrary&) { drawStarParticle(c); });
     add(list, ui + "trophy", 256, 256, [](const Canvas& c, const FontLibrary&) { drawTrophy(c); });

@@ -36,6 +36,12 @@ std::vector<ArtAsset> artCatalogue();
 inline constexpr int kPanelBorder = 64;
 // The unstretched caps of the window buttons, left and right.
 inline constexpr int kButtonCap = 56;
+// The unstretched corners of "Sprites/UI/focus_frame".
+inline constexpr int kFocusFrameBorder = 24;
+// How far "Sprites/UI/drop_glow" reaches beyond the card it surrounds, and its unstretched
+// corners.
+inline constexpr int kDropGlowOutset = 14;
+inline constexpr int kDropGlowBorder = 40;
 
 // Names of the appearance choices, in the order the settings window lists them.
 std::vector<std::string> backgroundNames();

@@ -47,6 +47,10 @@ void drawStarParticle(const Canvas& canvas);
 void drawTrophy(const Canvas& canvas);
 // A rating star: gold when filled, a pale outline when not.
 void drawRateStar(const Canvas& canvas, bool filled);
+// The keyboard focus ring: white, to be tinted by the scene; drawn as a 9-slice.
+void drawFocusFrame(const Canvas& canvas);
+// The glow around the pile a dragged card would land on: white, tinted by the scene; a 9-slice.
+void drawDropGlow(const Canvas& canvas);
 
 void drawLogo(const Canvas& canvas, const FontLibrary& fonts);
 void drawLogoBackground(const Canvas& canvas);

@@ -222,43 +222,30 @@ int FreecellCardLogic::GetSuperMovesAmount() const {
     return (emptyCells + 1) << emptyColumns;
 }
 
-void FreecellCardLogic::OnDragEnd(Card* card) {
-    Deck* source = card ? card->Deck() : nullptr;
-    if (!source)
-        return;
-    const int runLength = source->CardsAmountFromCard(card);
-    bool refused = false;
-    for (Deck* target : AllDeckArray) {
-        if (!target->OverlapWithCard(card))
-            continue;
-        if (target->Type == DeckType::DECK_TYPE_BOTTOM && runLength > GetSuperMovesAmount()) {
-            refused = true;
-            continue;
-        }
-        if (!target->AcceptCard(card)) {
-            refused = true;
-            continue;
-        }
-        switch (target->Type) {
-        case DeckType::DECK_TYPE_FREECELL:
-            // A cell holds a single card, so only a pile's top card goes there.
-            if (source->GetTopCard() != card) {
-                refused = true;
-                continue;
-            }
-            moveToFreecell(source, target);
-            return;
-        case DeckType::DECK_TYPE_ACE:
-        case DeckType::DECK_TYPE_BOTTOM:
-            moveRun(card, source, target);
-            return;
-        default:
-            refused = true;
-            continue;
-        }
+bool FreecellCardLogic::TakesDrop(Card* card, Deck* target) {
+    if (!IsMoveBetweenPiles(card, target))
+        return false;
+    Deck* source = card->Deck();
+    switch (target->Type) {
+    case DeckType::DECK_TYPE_FREECELL:
+        // A cell holds a single card, so only a pile's top card goes there.
+        return source->GetTopCard() == card && target->AcceptCard(card);
+    case DeckType::DECK_TYPE_BOTTOM:
+        return source->CardsAmountFromCard(card) <= GetSuperMovesAmount() &&
+               target->AcceptCard(card);
+    case DeckType::DECK_TYPE_ACE:
+        return target->AcceptCard(card);
+    default:
+        return false;
     }
-    if (refused)
-        PlaySound(AudioController::AudioType::Error);
+}
+
+void FreecellCardLogic::PlayDrop(Card* card, Deck* target) {
+    Deck* source = card->Deck();
+    if (target->Type == DeckType::DECK_TYPE_FREECELL)
+        moveToFreecell(source, target);
+    else
+        moveRun(card, source, target);
 }
 
 // Moves to a free cell make no sound.

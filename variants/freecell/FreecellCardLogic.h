@@ -65,7 +65,9 @@ public:
     void GenerateRandomCardNums() override;
     void InitDeckCards() override;
     void InitAllDeckArray() override;
-    void OnDragEnd(Card* card) override;
+    // Also a single top card to an empty cell, and a run onto a column only within the
+    // super-move count.
+    bool TakesDrop(Card* card, Deck* target) override;
     // The stock only holds the deal: clicking it does nothing.
     void OnClickPack() override {}
     // The stock slot keeps its picture.
@@ -95,6 +97,8 @@ public:
 
 protected:
     void onDestroy() override;
+    // A card into a cell, or a run onto a column or a foundation.
+    void PlayDrop(Card* card, Deck* target) override;
 
 private:
     struct Subscription {

@@ -156,28 +156,22 @@ void KlondikeCardLogic::InitDeckCards() {
         WasteDeck->UpdateCardsPosition(PileLayout::Deal);
 }
 
-void KlondikeCardLogic::OnDragEnd(Card* card) {
-    Deck* source = card ? card->Deck() : nullptr;
-    if (!source)
-        return;
-    bool refused = false;
-    if (Deck* target = FoundationOrColumnTaking(card, refused)) {
-        MoveRunWithUndo(card, source, target);
-        // The points come before the step's win check, so the card that completes the
-        // foundations counts in the final score the win window shows.
-        bool toFoundation = target->Type == DeckType::DECK_TYPE_ACE;
-        if (toFoundation && GameManagerComponent)
-            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
-        ActionAfterEachStep();
-        PlaySound(toFoundation ? AudioController::AudioType::MoveToAce
-                               : AudioController::AudioType::Move);
-        return;
-    }
-    // A waste card dropped over empty table goes back without a sound.
+void KlondikeCardLogic::PlayDrop(Card* card, Deck* target) {
+    MoveRunWithUndo(card, card->Deck(), target);
+    // The points come before the step's win check, so the card that completes the
+    // foundations counts in the final score the win window shows.
+    bool toFoundation = target->Type == DeckType::DECK_TYPE_ACE;
+    if (toFoundation && GameManagerComponent)
+        GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
+    ActionAfterEachStep();
+    PlaySound(toFoundation ? AudioController::AudioType::MoveToAce
+                           : AudioController::AudioType::Move);
+}
+
+bool KlondikeCardLogic::MissedDropSounds(const Deck& source, bool refused) const {
     bool fromStockOrWaste =
-        source->Type == DeckType::DECK_TYPE_PACK || source->Type == DeckType::DECK_TYPE_WASTE;
-    if (refused || !fromStockOrWaste)
-        PlaySound(AudioController::AudioType::Error);
+        source.Type == DeckType::DECK_TYPE_PACK || source.Type == DeckType::DECK_TYPE_WASTE;
+    return refused || !fromStockOrWaste;
 }
 
 void KlondikeCardLogic::OnClickPack() {

@@ -45,7 +45,6 @@ public:
     void OnNewGameStart() override;
     void GenerateRandomCardNums() override;
     void InitDeckCards() override;
-    void OnDragEnd(Card* card) override;
     void OnClickPack() override;
     void InitOptionToggles() override { InitRuleToggles(); }
     void InitStatisticsToggles() override;
@@ -59,6 +58,12 @@ public:
     // The Easy pass: moves low cards (ace to 6) into the tableau positions at the end of the
     // permutation and high cards towards its front, within a budget of swaps and skips.
     static void MoveLowCardsToTableau(std::vector<int>& permutation, int budget);
+
+protected:
+    // The run onto a column or a foundation; a foundation scores.
+    void PlayDrop(Card* card, Deck* target) override;
+    // A stock or waste card dropped over empty table goes back without a sound.
+    bool MissedDropSounds(const Deck& source, bool refused) const override;
 
 private:
     void drawOne();

@@ -140,25 +140,21 @@ void SpiderCardLogic::TryCompleteDeck(SpiderDeck* deck) {
     deck->UpdateDraggableStatus();
 }
 
-void SpiderCardLogic::OnDragEnd(Card* card) {
-    Deck* source = card ? card->Deck() : nullptr;
-    if (!source)
-        return;
-    bool refused = false;
-    if (Deck* target = FoundationOrColumnTaking(card, refused)) {
-        MoveRunWithUndo(card, source, target);
-        source->UpdateDraggableStatus();
-        TryCompleteDeck(dynamic_cast<SpiderDeck*>(target));
-        // The points come before the step's win check, so the move that completes the last
-        // run counts in the final score the win window shows.
-        if (GameManagerComponent)
-            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO);
-        ActionAfterEachStep();
-        PlaySound(AudioController::AudioType::Move);
-        return;
-    }
-    if (refused || source->Type != DeckType::DECK_TYPE_PACK)
-        PlaySound(AudioController::AudioType::Error);
+void SpiderCardLogic::PlayDrop(Card* card, Deck* target) {
+    Deck* source = card->Deck();
+    MoveRunWithUndo(card, source, target);
+    source->UpdateDraggableStatus();
+    TryCompleteDeck(dynamic_cast<SpiderDeck*>(target));
+    // The points come before the step's win check, so the move that completes the last
+    // run counts in the final score the win window shows.
+    if (GameManagerComponent)
+        GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO);
+    ActionAfterEachStep();
+    PlaySound(AudioController::AudioType::Move);
+}
+
+bool SpiderCardLogic::MissedDropSounds(const Deck& source, bool refused) const {
+    return refused || source.Type != DeckType::DECK_TYPE_PACK;
 }
 
 void SpiderCardLogic::OnClickPack() {

@@ -36,7 +36,6 @@ public:
     void UnsubscribeEvents() override;
     void OnNewGameStart() override;
     void InitDeckCards() override;
-    void OnDragEnd(Card* card) override;
     void OnClickPack() override;
     // The new-game dialog's suit toggles show the running mode.
     void InitOptionToggles() override { InitSuitsToggles(); }
@@ -53,6 +52,12 @@ public:
     void TryCompleteDeck(SpiderDeck* deck);
     // The dialog's toggle of that mode; null when the scene has none.
     Engine::Toggle* SuitsToggle(SpiderSuitsType type) const;
+
+protected:
+    // The run onto a column (which may complete a run for a foundation slot) or a foundation.
+    void PlayDrop(Card* card, Deck* target) override;
+    // A stock card dropped anywhere goes back without a sound.
+    bool MissedDropSounds(const Deck& source, bool refused) const override;
 
 private:
     // The toggles subscribed to; they may be gone before the controller unsubscribes.
