@@ -147,7 +147,7 @@ void KeyboardFocus::activate() {
         if (_focus.card)
             pickUp();
         else if (_focus.deck && _focus.deck == logicOf(session)->PackDeck)
-            tapStock();
+            KeyboardShortcuts::TapStock(session);
         else
             errorSound();
         return;
@@ -186,14 +186,6 @@ void KeyboardFocus::dropOnFocus() {
     // On the card where it landed; a run that left the pile at once (a completed Spider
     // sequence) leaves the focus on the pile.
     _focus = held->Deck() == target ? Settled({held, target}) : LandingOn(*target);
-}
-
-// The stock's own click: it draws, turns the waste over or refuses, as the game decides.
-void KeyboardFocus::tapStock() {
-    Deck* stock = logicOf(session)->PackDeck;
-    Engine::PointerEventData event;
-    event.pointerId = -1;
-    stock->onPointerClick(event);
 }
 
 void KeyboardFocus::putDown() {

@@ -59,7 +59,6 @@ private:
     void activate();
     void pickUp();
     void dropOnFocus();
-    void tapStock();
     void putDown();
     void hide();
     void errorSound();

@@ -100,7 +100,7 @@ void KeyboardShortcuts::update() {
                 pressButton("OnClickPlayBtn");
                 break;
             case Action::Stock:
-                tapStock();
+                TapStock(session);
                 break;
             case Action::Rules:
                 openRules();
@@ -132,9 +132,9 @@ bool KeyboardShortcuts::pressButton(const char* handler) const {
 
 // A tap on the stock: on its top card, or its slot when it is empty, whatever takes the click
 // there, so long as that is the stock and not something drawn over it.
-bool KeyboardShortcuts::tapStock() const {
+bool KeyboardShortcuts::TapStock(const Controller::GameManager* session) {
     Engine::Runtime* runtime = Engine::Runtime::current();
-    Controller::CardLogic* logic = session->_cardLogic;
+    Controller::CardLogic* logic = session ? session->_cardLogic : nullptr;
     if (!runtime || !logic || !logic->PackDeck)
         return false;
     Controller::Deck& stock = *logic->PackDeck;

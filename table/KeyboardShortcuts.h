@@ -22,10 +22,14 @@ class ControlRegistry;
 
 class KeyboardShortcuts : public Engine::Component {
 public:
-    // On the table's managers; the registry is where the bar's buttons are found.
     // Whether this frame's keys only land the table's motion (a deal flying in, the win's
     // celebration): a key that cuts it short does nothing else.
     static bool MotionTakesKeys(const Controller::GameManager* session);
+    // A click on the stock where it lies on screen, as a player's would land: it draws, turns
+    // the waste over or refuses, as the game decides; false when the stock is not in reach of a
+    // click (none, or something covers it).
+    static bool TapStock(const Controller::GameManager* session);
+    // On the table's managers; the registry is where the bar's buttons are found.
     static KeyboardShortcuts* Add(Engine::GameObject& managers, Controller::GameManager* session,
                                   ControlRegistry* controls);
 
@@ -38,7 +42,6 @@ protected:
 private:
     bool tableInReach() const;
     bool pressButton(const char* handler) const;
-    bool tapStock() const;
     bool openRules() const;
 };
 

@@ -116,18 +116,6 @@ void bleedIntoTransparent(PixelImage& image) {
         }
 }
 
-std::vector<PixelImage> buildMipChain(const PixelImage& picture, int maxLevels) {
-    std::vector<PixelImage> levels;
-    const PixelImage* above = &picture;
-    while (static_cast<int>(levels.size()) < maxLevels && !above->empty() &&
-           std::max(above->width, above->height) > kSmallestSide) {
-        levels.push_back(halfSize(*above));
-        bleedIntoTransparent(levels.back());
-        above = &levels.back();
-    }
-    return levels;
-}
-
 PixelImage mipLevel(PixelImage picture, std::size_t index) {
     // Bleeding only recolours invisible pixels, which weigh nothing when halving, so bleeding
     // the last level alone gives what bleeding every level on the way gives.

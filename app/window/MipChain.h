@@ -30,15 +30,11 @@ PixelImage halfSize(const PixelImage& image);
 // so linear filtering across an edge blends towards the edge's colour, not towards black.
 void bleedIntoTransparent(PixelImage& image);
 
-// The levels below the picture, each half the one above, down to the first whose larger side
-// is at most kSmallestSide, and no more than `maxLevels` of them. Transparent pixels of each
-// level are bled.
-std::vector<PixelImage> buildMipChain(const PixelImage& picture, int maxLevels);
-
 inline constexpr int kSmallestSide = 8;
 
-// One level of the chain alone: `index` halvings of the picture (0: the picture itself), its
-// transparent pixels bled. The same pixels buildMipChain gives that level.
+// One level of a picture's chain: `index` halvings of the picture (0: the picture itself),
+// its transparent pixels bled, so that filtering between levels darkens no edge. Each level is
+// made from the picture when it is first drawn, never the whole chain at once.
 PixelImage mipLevel(PixelImage picture, std::size_t index);
 
 // How many levels a nine-slice picture may have so that, at every level, its size and its
@@ -51,7 +47,9 @@ struct LevelSize {
     int height = 0;
 };
 
-// The sizes of a picture's chain, the picture first, as buildMipChain would make them.
+// The sizes of a picture's chain, the picture first: each level half the one above (rounded
+// up), down to the first whose larger side is at most kSmallestSide, and no more than
+// `maxLevels` levels below the picture.
 std::vector<LevelSize> chainSizes(int width, int height, int maxLevels);
 
 // Which level to draw for a picture drawn over `drawnWidth` x `drawnHeight` pixels: the

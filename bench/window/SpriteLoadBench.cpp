@@ -54,16 +54,19 @@ void loadSprite(benchmark::State& state) {
     std::filesystem::remove_all(folder, error);
 }
 
-// The chain alone, without decoding or textures.
+// Every level of the chain, each made from the picture as the window makes it when that level
+// is first drawn; without decoding or textures.
 void buildChain(benchmark::State& state) {
     Cardora::App::PixelImage picture;
     picture.width = static_cast<int>(state.range(0));
     picture.height = static_cast<int>(state.range(1));
     picture.rgba.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 0x80);
-    for (auto _ : state) {
-        auto chain = Cardora::App::buildMipChain(picture, 32);
-        benchmark::DoNotOptimize(chain);
-    }
+    const auto sizes = Cardora::App::chainSizes(picture.width, picture.height, 32);
+    for (auto _ : state)
+        for (std::size_t index = 1; index < sizes.size(); ++index) {
+            auto level = Cardora::App::mipLevel(picture, index);
+            benchmark::DoNotOptimize(level);
+        }
 }
 
 BENCHMARK(loadSprite)->Args({288, 403})->Args({1080, 1920})->Unit(benchmark::kMillisecond);

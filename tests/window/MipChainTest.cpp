@@ -6,11 +6,12 @@
 #include <array>
 #include <gtest/gtest.h>
 
-using Cardora::App::buildMipChain;
+using Cardora::App::chainSizes;
 using Cardora::App::chooseLevel;
 using Cardora::App::exactLevelLimit;
 using Cardora::App::halfSize;
 using Cardora::App::LevelSize;
+using Cardora::App::mipLevel;
 using Cardora::App::PixelImage;
 
 namespace {
@@ -88,24 +89,27 @@ TEST(MipChain, ATransparentBorderGivesNoDarkFringe) {
     Cardora::App::bleedIntoTransparent(ring);
     EXPECT_TRUE(near(at(ring, 3, 6), {250, 20, 20, 0}));
     EXPECT_TRUE(near(at(ring, 2, 6), {0, 0, 0, 0})); // two pixels away: left alone
-    const auto chain = buildMipChain(ring, 8);
-    ASSERT_FALSE(chain.empty());
-    EXPECT_TRUE(near(at(chain[0], 2, 2), {250, 20, 20, 255}));
-    EXPECT_TRUE(near(at(chain[0], 1, 1), {250, 20, 20, 0}));
+    const PixelImage level = mipLevel(ring, 1);
+    ASSERT_FALSE(level.empty());
+    EXPECT_TRUE(near(at(level, 2, 2), {250, 20, 20, 255}));
+    EXPECT_TRUE(near(at(level, 1, 1), {250, 20, 20, 0}));
 }
 
 TEST(MipChain, TheChainHalvesDownToTheSmallestSide) {
     const PixelImage card = filled(288, 403, {255, 255, 255, 255});
-    const auto chain = buildMipChain(card, 32);
-    const std::vector<std::pair<int, int>> expected = {{144, 202}, {72, 101}, {36, 51},
-                                                       {18, 26},   {9, 13},   {5, 7}};
-    ASSERT_EQ(chain.size(), expected.size());
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        EXPECT_EQ(chain[i].width, expected[i].first) << i;
-        EXPECT_EQ(chain[i].height, expected[i].second) << i;
+    const auto sizes = chainSizes(card.width, card.height, 32);
+    const std::vector<std::pair<int, int>> expected = {{288, 403}, {144, 202}, {72, 101}, {36, 51},
+                                                       {18, 26},   {9, 13},    {5, 7}};
+    ASSERT_EQ(sizes.size(), expected.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(sizes[i].width, expected[i].first) << i;
+        EXPECT_EQ(sizes[i].height, expected[i].second) << i;
+        const PixelImage level = mipLevel(card, i);
+        EXPECT_EQ(level.width, expected[i].first) << i;
+        EXPECT_EQ(level.height, expected[i].second) << i;
     }
-    EXPECT_EQ(buildMipChain(card, 2).size(), 2u);
-    EXPECT_TRUE(buildMipChain(filled(8, 8, {0, 0, 0, 255}), 32).empty());
+    EXPECT_EQ(chainSizes(card.width, card.height, 2).size(), 3u);
+    EXPECT_EQ(chainSizes(8, 8, 32).size(), 1u);
 }
 
 TEST(MipChain, SlicedPicturesOnlyHaveLevelsWhereTheirBordersStayWholePixels) {
